@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds the client and the development server, starts the server on loopback, points the client
+# at it and runs the client. Without a display the client runs under Xvfb and screenshots of the
+# screen are saved to build/screenshots/ every few seconds until interrupted.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+
+BUILD_DIR=${BUILD_DIR:-build}
+PORT=${CORVANE_DEV_PORT:-8088}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$BUILD_DIR" --target corvane $(ninja -C "$BUILD_DIR" -t targets all 2>/dev/null | grep -q '^corvane-devserver:' && echo corvane-devserver)
+
+BIN="$BUILD_DIR/bin"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT INT TERM
+
+if [ -x "$BIN/corvane-devserver" ]; then
+  DATA_DIR="$BUILD_DIR/devserver-data"
+  mkdir -p "$DATA_DIR"
+  "$BIN/corvane-devserver" --port "$PORT" --data "$DATA_DIR" --seed demo > "$BUILD_DIR/devserver.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq 1 100); do
+    grep -q '^listening on ' "$BUILD_DIR/devserver.log" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep '^listening on ' "$BUILD_DIR/devserver.log" || { cat "$BUILD_DIR/devserver.log"; exit 1; }
+  # The client reads its deployment configuration from the file beside the executable.
+  "$BIN/corvane-devserver" --print-client-config --port "$PORT" --data "$DATA_DIR" > "$BIN/corvane-config.json"
+else
+  echo "run: the development server is not built yet; the client starts with its built-in defaults"
+fi
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  "$BIN/corvane"
+  exit $?
+fi
+
+# Headless: a virtual screen, a session bus for notifications, and periodic screenshots.
+SHOTS="$BUILD_DIR/screenshots"
+mkdir -p "$SHOTS"
+DISPLAY_NUM=${CORVANE_XVFB_DISPLAY:-99}
+Xvfb ":$DISPLAY_NUM" -screen 0 1400x900x24 -nolisten tcp > "$BUILD_DIR/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$DISPLAY_NUM"
+for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
+
+dbus-run-session -- "$BIN/corvane" &
+pids+=($!)
+client=$!
+echo "run: client running headless on $DISPLAY; screenshots go to $SHOTS (Ctrl+C to stop)"
+n=0
+while kill -0 "$client" 2>/dev/null; do
+  sleep 3
+  n=$((n + 1))
+  import -display "$DISPLAY" -window root "$SHOTS/screen-$(printf '%04d' $n).png" 2>/dev/null || true
+  cp -f "$SHOTS/screen-$(printf '%04d' $n).png" "$SHOTS/latest.png" 2>/dev/null || true
+done

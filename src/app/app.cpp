@@ -1,0 +1,39 @@
+#include "app/app.h"
+
+#include "navigation/app_router.h"
+#include "navigation/route_names.h"
+#include "ui_kit/popups/popup_notifications_widget.h"
+#include "ui_kit/theme/app_palette.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+
+namespace corvane {
+
+App::App(AppRouter &router, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("App"));
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ui::AppPalette::background());
+    p.setColor(QPalette::WindowText, ui::AppPalette::textPrimary());
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *navigator = router.rootNavigator();
+    layout->addWidget(new ui::PopupNotificationsWidget(navigator, this));
+    router.replaceAll(QString::fromLatin1(routes::SplashRoute));
+}
+
+App::~App()
+{
+    // The router owns its navigator; take it back before this widget deletes its children.
+    if (auto *layer = findChild<ui::PopupNotificationsWidget *>()) {
+        if (QWidget *navigator = layer->child())
+            navigator->setParent(nullptr);
+    }
+}
+
+} // namespace corvane

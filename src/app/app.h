@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+namespace corvane {
+
+class AppRouter;
+
+// The root view: the router's root navigator with the popup layer over every routed page.
+class App : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit App(AppRouter &router, QWidget *parent = nullptr);
+    ~App() override;
+};
+
+} // namespace corvane

@@ -1,0 +1,17 @@
+#include "app/main_common.h"
+#include "core/async/sync_await.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral(CORVANE_PACKAGE_NAME));
+    QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+
+    const int startupCode = corvane::syncAwait(corvane::mainCommon(), std::chrono::hours(24));
+    if (startupCode != 0)
+        return startupCode;
+    return QApplication::exec();
+}

@@ -1,0 +1,136 @@
+#include "core/config/app_config.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace corvane {
+
+namespace {
+
+[[noreturn]] void fail(const QString &source, const QString &field, const QString &problem)
+{
+    const QString where = field.isEmpty() ? source : QStringLiteral("%1, field \"%2\"").arg(source, field);
+    throw ConfigError(QStringLiteral("Configuration %1: %2").arg(where, problem).toStdString());
+}
+
+QUrl absoluteUrl(const QString &source, const QString &field, const QString &value)
+{
+    const QUrl url(value, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
+        fail(source, field, QStringLiteral("\"%1\" is not an absolute URL").arg(value));
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        fail(source, field, QStringLiteral("\"%1\" must use http or https").arg(value));
+    return url;
+}
+
+void checkShapes(const AppConfig &c, const QString &source)
+{
+    absoluteUrl(source, QStringLiteral("serverPodUrl"), c.serverPodUrl);
+
+    if (!absoluteUrl(source, QStringLiteral("apiUrl"), c.apiUrl).path().endsWith(QLatin1String("/api/v2/")))
+        fail(source, QStringLiteral("apiUrl"), QStringLiteral("the path must end in \"/api/v2/\""));
+
+    const QUrl keycloak = absoluteUrl(source, QStringLiteral("keycloakUrl"), c.keycloakUrl);
+    if (!keycloak.path().isEmpty() || keycloak.hasQuery() || keycloak.hasFragment() || c.keycloakUrl.endsWith('/'))
+        fail(source, QStringLiteral("keycloakUrl"),
+             QStringLiteral("must be scheme and host only, without a path or a trailing \"/\""));
+
+    if (!c.autoUpdateFeedUrl.isEmpty()) {
+        absoluteUrl(source, QStringLiteral("autoUpdateFeedUrl"), c.autoUpdateFeedUrl);
+        if (!c.autoUpdateFeedUrl.endsWith('/'))
+            fail(source, QStringLiteral("autoUpdateFeedUrl"), QStringLiteral("must be empty or end in \"/\""));
+    }
+    absoluteUrl(source, QStringLiteral("googleAuthorizationEndpoint"), c.googleAuthorizationEndpoint);
+    absoluteUrl(source, QStringLiteral("googleTokenEndpoint"), c.googleTokenEndpoint);
+    if (!c.updatePublicKey.isEmpty()) {
+        const QByteArray raw = QByteArray::fromBase64(c.updatePublicKey.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (raw.size() != 32)
+            fail(source, QStringLiteral("updatePublicKey"),
+                 QStringLiteral("must be the base64 text of a 32-byte Ed25519 public key"));
+    }
+}
+
+} // namespace
+
+AppConfig AppConfig::defaults()
+{
+    // The local development server (scripts/run.sh starts it on this port).
+    AppConfig c;
+    c.serverPodUrl = QStringLiteral("http://127.0.0.1:8088/");
+    c.apiUrl = QStringLiteral("http://127.0.0.1:8088/api/v2/");
+    c.keycloakUrl = QStringLiteral("http://127.0.0.1:8088");
+    c.autoUpdateFeedUrl = QStringLiteral("http://127.0.0.1:8088/updates/");
+    c.googleAuthorizationEndpoint = QStringLiteral("http://127.0.0.1:8088/o/oauth2/v2/auth");
+    c.googleTokenEndpoint = QStringLiteral("http://127.0.0.1:8088/token");
+    return c;
+}
+
+QString AppConfig::defaultFilePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(fileName));
+}
+
+AppConfig AppConfig::fromFlavor(const std::optional<QString> &)
+{
+    return fromFile(defaultFilePath());
+}
+
+AppConfig AppConfig::fromFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        AppConfig c = defaults();
+        checkShapes(c, path);
+        return c;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        fail(path, {}, QStringLiteral("cannot be read: %1").arg(file.errorString()));
+    return fromJson(file.readAll(), path);
+}
+
+AppConfig AppConfig::fromJson(const QByteArray &json, const QString &source)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        fail(source, {}, QStringLiteral("is not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
+    if (!doc.isObject())
+        fail(source, {}, QStringLiteral("must hold a JSON object"));
+    const QJsonObject o = doc.object();
+
+    AppConfig c = defaults();
+    const struct
+    {
+        const char *key;
+        QString AppConfig::*field;
+    } fields[] = {
+        {"serverPodUrl", &AppConfig::serverPodUrl},
+        {"apiUrl", &AppConfig::apiUrl},
+        {"keycloakUrl", &AppConfig::keycloakUrl},
+        {"autoUpdateFeedUrl", &AppConfig::autoUpdateFeedUrl},
+        {"keycloakClientSecret", &AppConfig::keycloakClientSecret},
+        {"googleClientId", &AppConfig::googleClientId},
+        {"googleClientSecret", &AppConfig::googleClientSecret},
+        {"googleAuthorizationEndpoint", &AppConfig::googleAuthorizationEndpoint},
+        {"googleTokenEndpoint", &AppConfig::googleTokenEndpoint},
+        {"updatePublicKey", &AppConfig::updatePublicKey},
+    };
+    for (const auto &f : fields) {
+        const QString key = QString::fromLatin1(f.key);
+        if (!o.contains(key))
+            continue;
+        const QJsonValue v = o.value(key);
+        if (!v.isString())
+            fail(source, key, QStringLiteral("must be a text"));
+        c.*(f.field) = v.toString().trimmed();
+    }
+    checkShapes(c, source);
+    return c;
+}
+
+} // namespace corvane

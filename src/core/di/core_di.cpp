@@ -1,0 +1,13 @@
+#include "core/di/core_di.h"
+
+#include "core/config/app_config.h"
+#include "core/registry/registry.h"
+
+namespace corvane {
+
+void CoreDI::setup(Registry &registry)
+{
+    registry.registerInstance<AppConfig>(std::make_shared<AppConfig>(AppConfig::fromFlavor()));
+}
+
+} // namespace corvane

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace corvane {
+
+class Registry;
+
+struct ServerPodDI
+{
+    static void setup(Registry &registry);
+};
+
+} // namespace corvane

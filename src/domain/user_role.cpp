@@ -1,0 +1,1 @@
+#include "domain/user_role.h"

@@ -1,0 +1,1 @@
+#include "protocol/protocol_entity.h"
