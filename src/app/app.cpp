@@ -6,7 +6,11 @@
 #include "ui_kit/theme/app_palette.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
+
+// Start-up timing for the footprint benchmark; off unless the logging rules ask for it.
+Q_LOGGING_CATEGORY(lcFrames, "corvane.frames", QtWarningMsg)
 
 namespace corvane {
 
@@ -33,6 +37,19 @@ App::~App()
     if (auto *layer = findChild<ui::PopupNotificationsWidget *>()) {
         if (QWidget *navigator = layer->child())
             navigator->setParent(nullptr);
+    }
+}
+
+} // namespace corvane
+
+namespace corvane {
+
+void App::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_firstFramePainted) {
+        m_firstFramePainted = true;
+        qCInfo(lcFrames).noquote() << "first frame painted";
     }
 }
 

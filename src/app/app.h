@@ -14,6 +14,12 @@ class App : public QWidget
 public:
     explicit App(AppRouter &router, QWidget *parent = nullptr);
     ~App() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_firstFramePainted = false;
 };
 
 } // namespace corvane
