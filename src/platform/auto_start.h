@@ -3,7 +3,7 @@
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
+#include "platform/platform_error.h"
 
 // Start at log-on for the current user.
 //
@@ -24,10 +24,10 @@ namespace corvane::platform {
 
 // A registration that could not be written, read or removed. The text says what and where; it never
 // holds anything secret.
-class AutoStartError : public std::runtime_error
+class AutoStartError : public PlatformError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using PlatformError::PlatformError;
 };
 
 // Registers `executablePath` (absolute, native or '/' separators) to start at log-on under `appName`,

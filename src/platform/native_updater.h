@@ -3,7 +3,7 @@
 #include <QString>
 
 #include <memory>
-#include <stdexcept>
+#include "platform/platform_error.h"
 
 // An appcast updater provided by the operating-system side of the program, with its own user interface.
 //
@@ -11,10 +11,10 @@
 // Linux: there is none — loadNativeUpdater answers null and the client's own appcast reader serves.
 namespace corvane::platform {
 
-class NativeUpdaterError : public std::runtime_error
+class NativeUpdaterError : public PlatformError
 {
 public:
-    using std::runtime_error::runtime_error;
+    using PlatformError::PlatformError;
 };
 
 class NativeUpdater

@@ -106,14 +106,14 @@ QString sanitizedName(const QString &appName)
 void enableAutoStart(const QString &appName, const QString &executablePath)
 {
     if (!QDir::isAbsolutePath(executablePath))
-        throw AutoStartError("start at log-on: the executable path is not absolute");
+        throw AutoStartError(QStringLiteral("start at log-on: the executable path is not absolute"));
     const QString path = entryPath(appName);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw AutoStartError(QStringLiteral("start at log-on: cannot create the folder of %1").arg(path).toStdString());
+        throw AutoStartError(QStringLiteral("start at log-on: cannot create the folder of %1").arg(path));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw AutoStartError(QStringLiteral("start at log-on: cannot write %1: %2").arg(path, file.errorString()).toStdString());
+        throw AutoStartError(QStringLiteral("start at log-on: cannot write %1: %2").arg(path, file.errorString()));
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=%1\n"
@@ -124,7 +124,7 @@ void enableAutoStart(const QString &appName, const QString &executablePath)
                               .arg(sanitizedName(appName), execValue(QDir::fromNativeSeparators(executablePath)));
     file.write(entry.toUtf8());
     if (!file.commit())
-        throw AutoStartError(QStringLiteral("start at log-on: cannot write %1: %2").arg(path, file.errorString()).toStdString());
+        throw AutoStartError(QStringLiteral("start at log-on: cannot write %1: %2").arg(path, file.errorString()));
 }
 
 std::optional<QString> autoStartExecutable(const QString &appName)
@@ -134,7 +134,7 @@ std::optional<QString> autoStartExecutable(const QString &appName)
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw AutoStartError(QStringLiteral("start at log-on: cannot read %1: %2").arg(path, file.errorString()).toStdString());
+        throw AutoStartError(QStringLiteral("start at log-on: cannot read %1: %2").arg(path, file.errorString()));
 
     bool inEntryGroup = false;
     bool hidden = false;
@@ -169,7 +169,7 @@ void disableAutoStart(const QString &appName)
 {
     const QString path = entryPath(appName);
     if (QFile::exists(path) && !QFile::remove(path))
-        throw AutoStartError(QStringLiteral("start at log-on: cannot remove %1").arg(path).toStdString());
+        throw AutoStartError(QStringLiteral("start at log-on: cannot remove %1").arg(path));
 }
 
 } // namespace corvane::platform
