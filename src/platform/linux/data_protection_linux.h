@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/data_protection.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace corvane::platform::linux_impl {
+
+// The data key lives in the Secret Service (through QtKeychain). When no Secret Service answers,
+// the key lives in a per-user file readable only by its owner, and one log line says that
+// protection is reduced. Each sealed value records which of the two keys sealed it, so a value
+// stays readable when the Secret Service comes or goes later.
+//
+// Sealed layout: "CVP1" ‖ key source ('K' keychain, 'F' file) ‖ AES-256-GCM(nonce ‖ cipher ‖ tag),
+// the first five bytes authenticated as associated data.
+class LinuxDataProtection : public DataProtection
+{
+public:
+    struct Options
+    {
+        QString keychainService;
+        QString keychainKey;
+        QString keyFilePath;
+        bool useKeychain = true;
+    };
+
+    explicit LinuxDataProtection(Options options);
+    static Options defaultOptions();
+
+    QCoro::Task<QByteArray> protect(QByteArray plain) override;
+    QCoro::Task<QByteArray> unprotect(QByteArray sealed) override;
+
+private:
+    enum class KeySource : char { Keychain = 'K', File = 'F' };
+    struct Key
+    {
+        KeySource source;
+        QByteArray bytes;
+    };
+
+    // The key new values are sealed with: the keychain's, else the file's.
+    QCoro::Task<Key> sealingKey();
+    QCoro::Task<std::optional<QByteArray>> keychainKey(bool createWhenMissing);
+    QByteArray fileKey(bool createWhenMissing);
+    void reportReducedProtection(const QString &reason);
+
+    Options m_options;
+    std::optional<QByteArray> m_keychainKey;
+    std::optional<QByteArray> m_fileKey;
+    bool m_keychainUnavailable = false;
+    bool m_reportedReduced = false;
+};
+
+} // namespace corvane::platform::linux_impl

@@ -1,0 +1,154 @@
+#include "core/async/sync_await.h"
+#include "platform/linux/data_protection_linux.h"
+#include "platform/linux/device_identity_linux.h"
+#include "platform/platform_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::platform;
+using namespace corvane::platform::linux_impl;
+
+namespace {
+LinuxDataProtection::Options fileOnly(const QTemporaryDir &dir)
+{
+    LinuxDataProtection::Options o;
+    o.keychainService = QStringLiteral("corvane-test");
+    o.keychainKey = QStringLiteral("k");
+    o.keyFilePath = dir.filePath(QStringLiteral("keys/session.key"));
+    o.useKeychain = false;
+    return o;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+} // namespace
+
+class TestLinuxPlatform : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sealedValueRoundTripsAndHidesThePlainText()
+    {
+        QTemporaryDir dir;
+        LinuxDataProtection protection(fileOnly(dir));
+        const QByteArray plain = "{\"access_token\":\"AAA.BBB.CCC\",\"refresh_token\":\"RRR.SSS.TTT\"}";
+        const QByteArray sealed = syncAwait(protection.protect(plain));
+        QVERIFY(!sealed.contains("AAA.BBB.CCC"));
+        QVERIFY(!sealed.contains("RRR.SSS.TTT"));
+        QVERIFY(sealed != syncAwait(protection.protect(plain))); // fresh nonce every time
+
+        // A new instance (the next start) opens it with the key file alone.
+        LinuxDataProtection nextStart(fileOnly(dir));
+        QCOMPARE(syncAwait(nextStart.unprotect(sealed)), plain);
+
+        const auto perms = QFileInfo(dir.filePath(QStringLiteral("keys/session.key"))).permissions();
+        QCOMPARE(perms & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+                 QFileDevice::Permissions());
+    }
+
+    void alteredOrForeignBytesAreRefused_data()
+    {
+        QTest::addColumn<int>("flipAt"); // -1: not sealed at all
+        QTest::newRow("plain json") << -1;
+        QTest::newRow("header") << 4;
+        QTest::newRow("nonce") << 6;
+        QTest::newRow("cipher") << 20;
+        QTest::newRow("tag") << 1000;
+    }
+
+    void alteredOrForeignBytesAreRefused()
+    {
+        QFETCH(int, flipAt);
+        QTemporaryDir dir;
+        LinuxDataProtection protection(fileOnly(dir));
+        QByteArray sealed = syncAwait(protection.protect(QByteArray(40, 'x')));
+        if (flipAt < 0) {
+            sealed = "{\"access_token\":\"a\",\"refresh_token\":\"b\"}";
+        } else {
+            const int at = std::min<int>(flipAt, int(sealed.size()) - 1);
+            sealed[at] = char(sealed.at(at) ^ 0x01);
+        }
+        QVERIFY_THROWS_EXCEPTION(PlatformError, syncAwait(protection.unprotect(sealed)));
+    }
+
+    void keyFileReadableByOthersIsRefused()
+    {
+        QTemporaryDir dir;
+        const auto options = fileOnly(dir);
+        writeFile(options.keyFilePath, QByteArray(32, 'k'));
+        QFile::setPermissions(options.keyFilePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        LinuxDataProtection protection(options);
+        QVERIFY_THROWS_EXCEPTION(PlatformError, syncAwait(protection.protect("x")));
+    }
+
+    void withoutSecretServiceTheKeyFileServes()
+    {
+        // No session bus: the keychain answers with an error at once and the file key takes over.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/corvane-test-bus");
+        QTemporaryDir dir;
+        auto options = fileOnly(dir);
+        options.useKeychain = true;
+        LinuxDataProtection protection(options);
+        const QByteArray sealed = syncAwait(protection.protect("secret"));
+        QCOMPARE(sealed.at(4), 'F');
+        QCOMPARE(syncAwait(protection.unprotect(sealed)), QByteArray("secret"));
+        QVERIFY(QFile::exists(options.keyFilePath));
+    }
+
+    void serialNumberFallsBackInOrder_data()
+    {
+        QTest::addColumn<QStringList>("files"); // name=value pairs under the DMI folder
+        QTest::addColumn<QString>("serial");
+        QTest::newRow("product serial") << QStringList{QStringLiteral("product_serial=PF3ABC"), QStringLiteral("board_serial=B1")}
+                                        << QStringLiteral("PF3ABC");
+        QTest::newRow("board when product unreadable") << QStringList{QStringLiteral("board_serial=B1")} << QStringLiteral("B1");
+        QTest::newRow("placeholder skipped")
+            << QStringList{QStringLiteral("product_serial=To Be Filled By O.E.M."), QStringLiteral("chassis_serial=C9")}
+            << QStringLiteral("C9");
+        QTest::newRow("machine id last") << QStringList{QStringLiteral("board_serial=Default string")}
+                                         << QStringLiteral("0123456789abcdef");
+    }
+
+    void serialNumberFallsBackInOrder()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, serial);
+        QTemporaryDir dir;
+        for (const QString &f : files) {
+            const auto parts = f.split(QLatin1Char('='));
+            writeFile(dir.filePath(QStringLiteral("dmi/") + parts[0]), parts[1].toUtf8() + "\n");
+        }
+        writeFile(dir.filePath(QStringLiteral("dmi/product_uuid")), "4C4C4544-0042\n");
+        writeFile(dir.filePath(QStringLiteral("dmi/product_name")), "Latitude 7440\n");
+        writeFile(dir.filePath(QStringLiteral("machine-id")), "0123456789abcdef\n");
+        LinuxDeviceIdentityReader reader(dir.filePath(QStringLiteral("dmi")), dir.filePath(QStringLiteral("machine-id")));
+        const DeviceIdentity identity = reader.read();
+        QCOMPARE(identity.serialNumber, serial);
+        QCOMPARE(identity.productUuid, QStringLiteral("4C4C4544-0042"));
+        QCOMPARE(identity.productName, QStringLiteral("Latitude 7440"));
+        QVERIFY(!identity.computerName.isEmpty());
+    }
+
+    void missingDmiGivesEmptyValues()
+    {
+        QTemporaryDir dir;
+        LinuxDeviceIdentityReader reader(dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("none-id")));
+        const DeviceIdentity identity = reader.read();
+        QVERIFY(identity.serialNumber.isEmpty());
+        QVERIFY(identity.productUuid.isEmpty());
+        QVERIFY(identity.productName.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinuxPlatform)
+#include "test_linux_platform.moc"
