@@ -1,6 +1,7 @@
 #include "core/di/core_di.h"
 
 #include "core/config/app_config.h"
+#include "core/connectivity/internet_connection_manager.h"
 #include "core/registry/registry.h"
 
 namespace corvane {
@@ -8,6 +9,7 @@ namespace corvane {
 void CoreDI::setup(Registry &registry)
 {
     registry.registerInstance<AppConfig>(std::make_shared<AppConfig>(AppConfig::fromFlavor()));
+    registry.registerLazy<InternetConnectionManager>([] { return InternetConnectionManager::create(); });
 }
 
 } // namespace corvane
