@@ -1,7 +1,7 @@
 #include "app/main_common.h"
 
 #include "app/app.h"
-#include "app/app_scopes.h"
+#include "core/registry/app_scopes.h"
 #include "app/init_di.h"
 #include "core/config/app_config.h"
 #include "core/localization/app_localization.h"

@@ -1,4 +1,4 @@
-#include "app/app_scopes.h"
+#include "core/registry/app_scopes.h"
 #include "core/async/sync_await.h"
 #include "core/registry/registry.h"
 

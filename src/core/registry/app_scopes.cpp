@@ -1,4 +1,4 @@
-#include "app/app_scopes.h"
+#include "core/registry/app_scopes.h"
 
 #include "core/async/detach.h"
 #include "core/registry/registry.h"

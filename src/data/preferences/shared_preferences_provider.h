@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/session/keycloak_session.h"
+#include "domain/user/user.h"
+#include "domain/user_role.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace corvane {
+
+namespace platform {
+class DataProtection;
+}
+
+// The per-user preferences: "session", "user", "userRole", "isAuthorized". The "session" value is
+// sealed with the system's per-user data protection; a value written earlier as plain JSON is still
+// read, and sealed at its next write. Reads of a value that cannot be parsed throw FormatError;
+// a write the store refuses throws PlatformError.
+class SharedPreferencesProvider
+{
+public:
+    // `storePath` empty: the platform's own per-user store; otherwise an INI file (tests).
+    SharedPreferencesProvider(std::shared_ptr<platform::DataProtection> protection, QString storePath = {});
+    ~SharedPreferencesProvider();
+
+    QCoro::Task<> initialize();
+
+    QCoro::Task<std::optional<KeycloakSession>> getSession();
+    QCoro::Task<> setSession(KeycloakSession session);
+    std::optional<domain::User> getUser() const;
+    QCoro::Task<> setUser(domain::User user);
+    std::optional<domain::UserRole> getUserRole() const;
+    QCoro::Task<> setUserRole(domain::UserRole role);
+    bool isAuthorized() const;
+    QCoro::Task<> setAuthorized();
+    bool isAllSetForLogin() const;
+    QCoro::Task<> clearSessionInfo();
+
+    static constexpr const char *sessionKey = "session";
+    static constexpr const char *userKey = "user";
+    static constexpr const char *userRoleKey = "userRole";
+    static constexpr const char *isAuthorizedKey = "isAuthorized";
+
+private:
+    void write(const char *key, const QVariant &value);
+    void remove(const char *key);
+    void sync();
+
+    std::shared_ptr<platform::DataProtection> m_protection;
+    QString m_storePath;
+    std::unique_ptr<QSettings> m_settings;
+};
+
+} // namespace corvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace corvane::domain {
+
+// The same values, in the same order, as the server's operating-system enum.
+enum class OperatingSystem { macos, windows, linux, ios, android, web, unknown };
+
+// This computer's description, sent when a session is opened.
+struct DeviceInfo
+{
+    QString serialNumber;
+    QString udid;
+    QString model;
+    QString name;
+    OperatingSystem system = OperatingSystem::unknown;
+
+    bool operator==(const DeviceInfo &) const = default;
+};
+
+} // namespace corvane::domain

@@ -1,0 +1,232 @@
+#include "core/async/sync_await.h"
+#include "core/errors/format_error.h"
+#include "data/preferences/shared_preferences_provider.h"
+#include "data/preferences/user_json.h"
+#include "data/session/session_life_time_helper.h"
+#include "data/session/token_payload.h"
+#include "platform/data_protection.h"
+#include "support/test_tokens.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::test;
+
+namespace {
+// Reversible stand-in for the system's protection: the unit under test is the store, and the real
+// protection has its own tests.
+class XorProtection : public platform::DataProtection
+{
+public:
+    QCoro::Task<QByteArray> protect(QByteArray plain) override
+    {
+        for (auto &c : plain)
+            c = char(c ^ 0x5A);
+        co_return QByteArray("X1") + plain;
+    }
+    QCoro::Task<QByteArray> unprotect(QByteArray sealed) override
+    {
+        if (!sealed.startsWith("X1"))
+            throw std::runtime_error("not sealed");
+        QByteArray plain = sealed.mid(2);
+        for (auto &c : plain)
+            c = char(c ^ 0x5A);
+        co_return plain;
+    }
+};
+
+struct Store
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("prefs.ini"));
+    SharedPreferencesProvider prefs{std::make_shared<XorProtection>(), path};
+    Store() { syncAwait(prefs.initialize()); }
+    QByteArray raw() const
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+domain::User sampleUser()
+{
+    domain::User u;
+    u.id = 7;
+    u.hrmId = 700;
+    u.firstName = QStringLiteral("Ana");
+    u.lastName = QStringLiteral("Ríos");
+    u.email = QStringLiteral("ana@corvane.test");
+    u.jobTitle = QStringLiteral("Engineer");
+    return u;
+}
+} // namespace
+
+class TestSessionStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void shouldRefresh_data()
+    {
+        QTest::addColumn<qint64>("lifetime");
+        QTest::addColumn<qint64>("remaining");
+        QTest::addColumn<bool>("due");
+        QTest::newRow("300 s, 90 left") << qint64(300) << qint64(90) << false;
+        QTest::newRow("300 s, 89 left") << qint64(300) << qint64(89) << true;
+        QTest::newRow("3600 s, 1080 left") << qint64(3600) << qint64(1080) << false;
+        QTest::newRow("3600 s, 1079 left") << qint64(3600) << qint64(1079) << true;
+        QTest::newRow("expired") << qint64(300) << qint64(-5) << true;
+        QTest::newRow("fresh") << qint64(300) << qint64(299) << false;
+    }
+
+    void shouldRefresh()
+    {
+        QFETCH(qint64, lifetime);
+        QFETCH(qint64, remaining);
+        QFETCH(bool, due);
+        const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
+        const KeycloakSession session{makeTimedToken(now, lifetime - remaining, remaining),
+                                      makeTimedToken(now, 0, 7200)};
+        const SessionLifeTimeHelper helper(session, now);
+        QCOMPARE(helper.shouldRefresh(), due);
+        QCOMPARE(helper.tokenExpirationTimeMs(), lifetime * 1000);
+        QVERIFY(helper.canRefresh());
+    }
+
+    void expiredRefreshTokenCannotRefresh()
+    {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const SessionLifeTimeHelper helper(KeycloakSession{makeTimedToken(now, 10, 290), makeTimedToken(now, 3600, -1)}, now);
+        QVERIFY(!helper.canRefresh());
+        QVERIFY(!helper.shouldRefresh());
+    }
+
+    void tokenDecoding_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("error"); // empty: decodes
+        const QJsonObject claims{{QStringLiteral("exp"), 2'000'000'000.0}, {QStringLiteral("iat"), 1'999'999'000.0}};
+        QTest::newRow("unpadded") << makeToken(claims, false) << QString();
+        QTest::newRow("padded") << makeToken(claims, true) << QString();
+        QTest::newRow("two parts") << QStringLiteral("a.b") << QStringLiteral("Invalid token");
+        QTest::newRow("four parts") << QStringLiteral("a.b.c.d") << QStringLiteral("Invalid token");
+        QTest::newRow("not base64") << QStringLiteral("a.@@@.c") << QStringLiteral("Invalid payload");
+        QTest::newRow("not json") << QStringLiteral("a.") + QString::fromLatin1(QByteArray("nope").toBase64()) + QStringLiteral(".c")
+                                  << QStringLiteral("Invalid payload");
+        QTest::newRow("json array") << QStringLiteral("a.") + QString::fromLatin1(QByteArray("[1]").toBase64()) + QStringLiteral(".c")
+                                    << QStringLiteral("Invalid payload");
+        QTest::newRow("empty payload") << QStringLiteral("a..c") << QStringLiteral("Invalid payload");
+    }
+
+    void tokenDecoding()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, error);
+        try {
+            const QJsonObject payload = decodeTokenPayload(token);
+            QVERIFY2(error.isEmpty(), "decoded a broken token");
+            QCOMPARE(tokenTimeClaim(payload, QStringLiteral("exp")).toSecsSinceEpoch(), 2'000'000'000);
+        } catch (const FormatError &e) {
+            QCOMPARE(e.text(), error);
+        }
+    }
+
+    void missingClaimIsAFormatError()
+    {
+        const KeycloakSession s{makeToken(QJsonObject{{QStringLiteral("exp"), 1.0}}), makeToken(QJsonObject{{QStringLiteral("exp"), 1.0}})};
+        QVERIFY_THROWS_EXCEPTION(FormatError, SessionLifeTimeHelper(s));
+    }
+
+    void storedSessionNeverHoldsTokensInClear()
+    {
+        Store store;
+        const KeycloakSession session{QStringLiteral("access.token.AAAA"), QStringLiteral("refresh.token.RRRR")};
+        syncAwait(store.prefs.setSession(session));
+        QVERIFY(!store.raw().contains("AAAA"));
+        QVERIFY(!store.raw().contains("RRRR"));
+        QCOMPARE(syncAwait(store.prefs.getSession()), std::optional<KeycloakSession>(session));
+    }
+
+    void legacyPlainSessionIsReadAndSealedOnNextWrite()
+    {
+        Store store;
+        {
+            QSettings raw(store.path, QSettings::IniFormat);
+            raw.setValue(QStringLiteral("session"), QStringLiteral("{\"access_token\":\"old.a.AAAA\",\"refresh_token\":\"old.r.RRRR\"}"));
+        }
+        SharedPreferencesProvider reopened(std::make_shared<XorProtection>(), store.path);
+        syncAwait(reopened.initialize());
+        const auto legacy = syncAwait(reopened.getSession());
+        QVERIFY(legacy);
+        QCOMPARE(legacy->accessToken, QStringLiteral("old.a.AAAA"));
+        syncAwait(reopened.setSession(*legacy));
+        QVERIFY(!store.raw().contains("AAAA"));
+        QCOMPARE(syncAwait(reopened.getSession()), legacy);
+    }
+
+    void unreadableSessionFailsClearly()
+    {
+        Store store;
+        {
+            QSettings raw(store.path, QSettings::IniFormat);
+            raw.setValue(QStringLiteral("session"), QStringLiteral("{\"access_token\":5}"));
+        }
+        SharedPreferencesProvider reopened(std::make_shared<XorProtection>(), store.path);
+        syncAwait(reopened.initialize());
+        QVERIFY_THROWS_EXCEPTION(FormatError, syncAwait(reopened.getSession()));
+    }
+
+    void clearSessionInfoKeepsTheRole()
+    {
+        Store store;
+        syncAwait(store.prefs.setSession(KeycloakSession{QStringLiteral("a"), QStringLiteral("r")}));
+        syncAwait(store.prefs.setUser(sampleUser()));
+        syncAwait(store.prefs.setUserRole(domain::UserRole::admin));
+        syncAwait(store.prefs.setAuthorized());
+        QVERIFY(store.prefs.isAuthorized());
+        QVERIFY(store.prefs.isAllSetForLogin());
+
+        syncAwait(store.prefs.clearSessionInfo());
+        QVERIFY(!syncAwait(store.prefs.getSession()));
+        QVERIFY(!store.prefs.getUser());
+        QVERIFY(!store.prefs.isAuthorized());
+        QVERIFY(!store.prefs.isAllSetForLogin());
+        QCOMPARE(store.prefs.getUserRole(), std::optional<domain::UserRole>(domain::UserRole::admin));
+    }
+
+    void roleNames_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("role");
+        QTest::newRow("admin") << QStringLiteral("admin") << int(domain::UserRole::admin);
+        QTest::newRow("user") << QStringLiteral("user") << int(domain::UserRole::user);
+        QTest::newRow("unknown") << QStringLiteral("superuser") << int(domain::UserRole::none);
+        QTest::newRow("case matters") << QStringLiteral("Admin") << int(domain::UserRole::none);
+    }
+
+    void roleNames()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, role);
+        QCOMPARE(int(domain::userRoleFromName(stored)), role);
+    }
+
+    void userJsonRoundTripsWithNulls()
+    {
+        const domain::User user = sampleUser();
+        const QJsonObject json = userToJson(user);
+        QVERIFY(json.value(QStringLiteral("patronymic")).isNull());
+        QCOMPARE(json.keys().size(), 14);
+        QCOMPARE(userFromJson(json), user);
+        QCOMPARE(user.fullName(), QStringLiteral("Ana Ríos"));
+        QJsonObject broken = json;
+        broken.remove(QStringLiteral("email"));
+        QVERIFY_THROWS_EXCEPTION(FormatError, userFromJson(broken));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionStore)
+#include "test_session_store.moc"
