@@ -1,18 +1,104 @@
 #include "features/feature_pages.h"
 
+#include "core/localization/app_localization.h"
 #include "features/auth/sign_in_screen.h"
 #include "features/home/home_screen.h"
 #include "features/splash/splash_screen.h"
+#include "features/stand_in/stand_in_date_picker_page.h"
+#include "features/stand_in/stand_in_page.h"
 #include "navigation/route_names.h"
 
 namespace corvane {
 
+namespace {
+
+QString tr(const char *key)
+{
+    return AppLocalization::translate(QString::fromLatin1(key));
+}
+
+void add(PageTable &table, const char *route, PageBuilder builder)
+{
+    table.insert(QString::fromLatin1(route), std::move(builder));
+}
+
+PageTable coreUiPages()
+{
+    PageTable t;
+    add(t, routes::AppCalendarDatePickerRoute, [](const PageContext &c) -> QWidget * {
+        const auto *args = c.route.argsAs<AppCalendarDatePickerRouteArgs>();
+        return new StandInDatePickerPage(args ? args->selectedDates : std::nullopt);
+    });
+    return t;
+}
+
+PageTable authPages()
+{
+    PageTable t;
+    add(t, routes::SignInRoute, [](const PageContext &) -> QWidget * { return new SignInScreen; });
+    return t;
+}
+
+PageTable deviceHistoryPages()
+{
+    PageTable t;
+    add(t, routes::DeviceHistoryRoute, [](const PageContext &c) -> QWidget * {
+        const auto *args = c.route.argsAs<DeviceHistoryRouteArgs>();
+        return new StandInPage(tr("sideBar.myDevices"), QStringLiteral("#%1").arg(args ? args->deviceSessionId : 0));
+    });
+    add(t, routes::UserDevicesHistoryRoute, [](const PageContext &c) -> QWidget * {
+        const auto *args = c.route.argsAs<UserDevicesHistoryRouteArgs>();
+        return new StandInPage(tr("sideBar.employees"), QStringLiteral("#%1").arg(args ? args->userId : 0));
+    });
+    return t;
+}
+
+PageTable generalPages()
+{
+    PageTable t;
+    add(t, routes::GeneralRoute, [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.general"), {}); });
+    return t;
+}
+
+PageTable homePages()
+{
+    PageTable t;
+    add(t, routes::HomeRoute, [](const PageContext &c) -> QWidget * { return new HomeScreen(c.outlet, c.router); });
+    return t;
+}
+
+PageTable myDevicesPages()
+{
+    PageTable t;
+    // The wrapper page is only its nested stack.
+    add(t, routes::MyDevicesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; });
+    add(t, routes::MyDevicesRoute, [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.myDevices"), {}); });
+    return t;
+}
+
+PageTable employeesPages()
+{
+    PageTable t;
+    add(t, routes::EmployeesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; });
+    add(t, routes::EmployeesRoute, [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.employees"), {}); });
+    return t;
+}
+
+PageTable splashPages()
+{
+    PageTable t;
+    add(t, routes::SplashRoute, [](const PageContext &) -> QWidget * { return new SplashScreen; });
+    return t;
+}
+
+} // namespace
+
 PageTable featurePages()
 {
     PageTable pages;
-    pages.insert(QString::fromLatin1(routes::SignInRoute), [] { return new SignInScreen; });
-    pages.insert(QString::fromLatin1(routes::HomeRoute), [] { return new HomeScreen; });
-    pages.insert(QString::fromLatin1(routes::SplashRoute), [] { return new SplashScreen; });
+    for (const PageTable &module : {coreUiPages(), authPages(), deviceHistoryPages(), generalPages(), homePages(),
+                                    myDevicesPages(), employeesPages(), splashPages()})
+        pages.insert(module);
     return pages;
 }
 

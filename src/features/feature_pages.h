@@ -4,7 +4,8 @@
 
 namespace corvane {
 
-// The page table: one page module per feature, merged in a fixed order.
+// The page table: one page module per feature, merged in a fixed order (core UI, auth, device
+// history, general, home, my devices, employees, splash).
 PageTable featurePages();
 
 } // namespace corvane

@@ -1,70 +1,373 @@
 #include "navigation/app_router.h"
 
+#include "core/async/detach.h"
+#include "navigation/dialog_overlay.h"
+#include "navigation/navigator_stack.h"
 #include "navigation/route_names.h"
+#include "navigation/route_table.h"
+#include "navigation/tabs_router.h"
 
+#include <QCoroSignal>
 #include <QLoggingCategory>
-#include <QStackedWidget>
 
 Q_LOGGING_CATEGORY(lcRouter, "corvane.router")
 
 namespace corvane {
 
+namespace {
+
+QString n(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+bool isTabOfHome(const QString &name)
+{
+    return RouteTable::find(name).parent == n(routes::HomeRoute);
+}
+
+// The child a nested stack starts with: the one with the empty sub-path.
+QString rootChildOf(const QString &wrapper)
+{
+    for (const RouteDefinition &def : RouteTable::definitions()) {
+        if (def.parent == wrapper && !def.name.isEmpty() && def.path && def.path->isEmpty())
+            return def.name;
+    }
+    return {};
+}
+
+} // namespace
+
 AppRouter::AppRouter(PageTable pages, QObject *parent) : QObject(parent), m_pages(std::move(pages)) {}
 
 AppRouter::~AppRouter()
 {
-    delete m_stack.data();
+    dismissDialog();
+    delete m_root.data();
 }
 
 QWidget *AppRouter::rootNavigator()
 {
-    if (!m_stack) {
-        m_stack = new QStackedWidget;
-        m_stack->setObjectName(QStringLiteral("rootNavigator"));
+    if (!m_root) {
+        m_root = new NavigatorStack;
+        m_root->setObjectName(QStringLiteral("rootNavigator"));
     }
-    return m_stack;
+    return m_root;
+}
+
+Route AppRouter::normalized(const Route &route) const
+{
+    const RouteDefinition &def = RouteTable::find(route.name); // throws for an unknown name
+    Q_UNUSED(def);
+    if (!std::holds_alternative<std::monostate>(route.args))
+        return route;
+    if (route.name == n(routes::DeviceHistoryRoute)) {
+        // Reached without arguments: they come from the path parameter.
+        bool ok = false;
+        const QString id = route.pathParams.value(QStringLiteral("id"));
+        const int value = id.toInt(&ok);
+        if (!ok)
+            throw RouteError(
+                QStringLiteral("DeviceHistoryRoute: path parameter \"id\" is not an integer: \"%1\"").arg(id).toStdString());
+        Route rebuilt = Route::deviceHistory(value);
+        return rebuilt;
+    }
+    if (route.name == n(routes::UserDevicesHistoryRoute))
+        throw RouteError("UserDevicesHistoryRoute requires its arguments");
+    if (route.name == n(routes::AppCalendarDatePickerRoute))
+        return Route::appCalendarDatePicker();
+    return route;
+}
+
+QWidget *AppRouter::buildPage(const Route &route, QWidget *outlet)
+{
+    const auto builder = m_pages.constFind(route.name);
+    QWidget *page = nullptr;
+    if (builder != m_pages.constEnd() && *builder)
+        page = (*builder)(PageContext{route, outlet, this});
+    if (!page) {
+        qCWarning(lcRouter).noquote() << "no page for route" << route.name;
+        page = outlet ? outlet : new QWidget;
+    }
+    if (outlet && outlet != page && !outlet->parentWidget())
+        outlet->setParent(page); // a page that ignores its outlet still owns it
+    page->setProperty("routeName", route.name);
+    return page;
+}
+
+QWidget *AppRouter::buildHome(const Route &route, int initialTab)
+{
+    QStringList tabs = RouteTable::childrenOf(route.name);
+    auto *tabsRouter = new TabsRouter(tabs, [this](int index) { return buildTab(index); });
+    connect(tabsRouter, &TabsRouter::activeIndexChanged, this, [this] { notifyChanged(); });
+    QWidget *page = buildPage(route, tabsRouter);
+    m_tabs = tabsRouter;
+    tabsRouter->setActiveIndex(initialTab);
+    return page;
+}
+
+QWidget *AppRouter::buildTab(int index)
+{
+    const QString name = m_tabs->tabRouteNames().at(index);
+    if (RouteTable::childrenOf(name).isEmpty())
+        return buildPage(Route::named(name));
+    auto *stack = new NavigatorStack;
+    stack->setObjectName(name + QStringLiteral("Navigator"));
+    connect(stack, &NavigatorStack::changed, this, [this] { notifyChanged(); });
+    QWidget *page = buildPage(Route::named(name), stack);
+    m_nested.insert(name, stack);
+    const Route root = Route::named(rootChildOf(name));
+    stack->push(root, buildPage(root), false);
+    return page;
+}
+
+void AppRouter::ensureHome(int tabIndex)
+{
+    if (currentRouteName() == n(routes::HomeRoute) && m_tabs) {
+        m_tabs->setActiveIndex(tabIndex);
+        return;
+    }
+    dismissDialog();
+    forgetHome();
+    const Route home = Route::home();
+    rootNavigator();
+    m_root->replaceAll(home, buildHome(home, tabIndex));
+    notifyChanged();
 }
 
 void AppRouter::replaceAll(const QString &routeName)
 {
-    const auto builder = m_pages.constFind(routeName);
-    if (builder == m_pages.constEnd()) {
-        qCWarning(lcRouter).noquote() << "no page for route" << routeName;
+    replaceAll(Route::named(routeName));
+}
+
+void AppRouter::replaceAll(const Route &route)
+{
+    const Route r = normalized(route);
+    const RouteDefinition &def = RouteTable::find(r.name);
+    if (!def.parent.isEmpty() || def.dialog)
+        throw RouteError(QStringLiteral("%1 is not a root page route").arg(r.name).toStdString());
+    if (r.name == n(routes::HomeRoute)) {
+        // Always a fresh home shell: its tabs start over.
+        if (m_root)
+            m_root->clear();
+        ensureHome(0);
         return;
     }
+    dismissDialog();
+    forgetHome();
     rootNavigator();
-    // Zone changes replace the whole stack: there is no way back to the previous zone.
-    while (m_stack->count() > 0) {
-        QWidget *old = m_stack->widget(0);
-        m_stack->removeWidget(old);
-        old->deleteLater();
+    m_root->replaceAll(r, buildPage(r));
+    notifyChanged();
+}
+
+void AppRouter::push(const Route &route)
+{
+    const Route r = normalized(route);
+    const RouteDefinition &def = RouteTable::find(r.name);
+    if (def.dialog) {
+        detach(showDialog(r), QStringLiteral("dialog route")); // the caller does not wait for a result
+        return;
     }
-    QWidget *page = (*builder)();
-    page->setProperty("routeName", routeName);
-    m_stack->addWidget(page);
-    m_stack->setCurrentWidget(page);
-    m_current = routeName;
-    Q_EMIT routeChanged(routeName);
+    if (def.parent.isEmpty()) {
+        // The root stack holds one zone only, so a root page replaces it; the shown home shell stays.
+        if (r.name == n(routes::HomeRoute) && currentRouteName() == r.name && m_tabs)
+            return;
+        replaceAll(r);
+        return;
+    }
+    if (isTabOfHome(r.name)) {
+        switchTab(r.name);
+        return;
+    }
+    // A route of a nested stack.
+    switchTab(def.parent);
+    NavigatorStack *stack = nestedStackOf(def.parent);
+    if (!stack)
+        return;
+    if (r.name == rootChildOf(def.parent)) {
+        stack->popUntilRoot();
+        return;
+    }
+    stack->push(r, buildPage(r));
+}
+
+bool AppRouter::pop()
+{
+    if (m_dialog) {
+        dismissDialog();
+        return true;
+    }
+    if (m_tabs && currentRouteName() == n(routes::HomeRoute)) {
+        if (NavigatorStack *stack = nestedStackOf(m_tabs->activeRouteName()); stack && stack->pop())
+            return true;
+    }
+    if (m_root && m_root->pop()) {
+        notifyChanged();
+        return true;
+    }
+    return false;
+}
+
+void AppRouter::navigateByPath(const QString &path)
+{
+    const std::vector<Route> chain = RouteTable::match(path); // throws before anything changes
+    const Route &root = chain.front();
+    if (RouteTable::find(root.name).dialog) {
+        push(root);
+        return;
+    }
+    if (root.name != n(routes::HomeRoute)) {
+        replaceAll(root);
+        return;
+    }
+    if (chain.size() == 1) {
+        ensureHome(m_tabs && currentRouteName() == root.name ? m_tabs->activeIndex() : 0);
+        return;
+    }
+    switchTab(chain.at(1).name);
+    if (chain.size() < 3)
+        return;
+    NavigatorStack *stack = nestedStackOf(chain.at(1).name);
+    if (!stack)
+        return;
+    stack->popUntilRoot();
+    if (chain.at(2).name != rootChildOf(chain.at(1).name))
+        stack->push(chain.at(2), buildPage(chain.at(2)));
+}
+
+QCoro::Task<std::optional<QVariant>> AppRouter::showDialog(Route route)
+{
+    const Route r = normalized(route);
+    if (!RouteTable::find(r.name).dialog)
+        throw RouteError(QStringLiteral("%1 is not a dialog route").arg(r.name).toStdString());
+    dismissDialog();
+    QWidget *window = rootNavigator()->window();
+    auto *overlay = new DialogOverlay(r, buildPage(r), window);
+    m_dialog = overlay;
+    auto closed = qCoro(overlay, &DialogOverlay::closed);
+    const auto [hasResult, result] = co_await std::move(closed);
+    if (!hasResult)
+        co_return std::nullopt;
+    co_return result;
+}
+
+QCoro::Task<std::optional<QList<QDateTime>>>
+AppRouter::showAppCalendarDatePicker(AppCalendarDatePickerRouteArgs args)
+{
+    Route route = Route::appCalendarDatePicker(std::move(args.selectedDates));
+    const std::optional<QVariant> result = co_await showDialog(std::move(route));
+    if (!result || !result->canConvert<QList<QDateTime>>())
+        co_return std::nullopt;
+    co_return result->value<QList<QDateTime>>();
+}
+
+void AppRouter::switchTab(int index)
+{
+    ensureHome(index);
+}
+
+void AppRouter::switchTab(const QString &tabRouteName)
+{
+    if (!isTabOfHome(tabRouteName))
+        throw RouteError(QStringLiteral("%1 is not a tab of the home shell").arg(tabRouteName).toStdString());
+    ensureHome(static_cast<int>(RouteTable::childrenOf(n(routes::HomeRoute)).indexOf(tabRouteName)));
+}
+
+int AppRouter::activeTabIndex() const
+{
+    return m_tabs ? m_tabs->activeIndex() : -1;
+}
+
+void AppRouter::resetNestedStack(const QString &wrapperRouteName)
+{
+    if (NavigatorStack *stack = nestedStackOf(wrapperRouteName))
+        stack->popUntilRoot();
+}
+
+std::vector<Route> AppRouter::rootStack() const
+{
+    return m_root ? m_root->routes() : std::vector<Route>{};
+}
+
+std::vector<Route> AppRouter::nestedStack(const QString &wrapperRouteName) const
+{
+    NavigatorStack *stack = nestedStackOf(wrapperRouteName);
+    return stack ? stack->routes() : std::vector<Route>{};
+}
+
+std::optional<Route> AppRouter::currentRoute() const
+{
+    if (!m_root || !m_root->topRoute())
+        return std::nullopt;
+    const Route top = *m_root->topRoute();
+    if (top.name != n(routes::HomeRoute) || !m_tabs || m_tabs->activeIndex() < 0)
+        return top;
+    const QString tab = m_tabs->activeRouteName();
+    if (NavigatorStack *stack = nestedStackOf(tab); stack && stack->topRoute())
+        return stack->topRoute();
+    return Route::named(tab);
+}
+
+QString AppRouter::currentPath() const
+{
+    const std::optional<Route> route = currentRoute();
+    return route ? RouteTable::fullPath(*route) : QString();
 }
 
 QString AppRouter::currentRouteName() const
 {
-    return m_current;
+    return m_root && m_root->topRoute() ? m_root->topRoute()->name : QString();
 }
 
 QWidget *AppRouter::currentPage() const
 {
-    return m_stack ? m_stack->currentWidget() : nullptr;
+    return m_root ? m_root->topPage() : nullptr;
+}
+
+TabsRouter *AppRouter::tabsRouter() const
+{
+    return m_tabs.data();
+}
+
+DialogOverlay *AppRouter::openDialog() const
+{
+    return m_dialog.data();
+}
+
+NavigatorStack *AppRouter::nestedStackOf(const QString &wrapperRouteName) const
+{
+    return m_nested.value(wrapperRouteName).data();
+}
+
+void AppRouter::forgetHome()
+{
+    // The old shell's widgets are deleted later; nothing may reach them meanwhile.
+    m_tabs.clear();
+    m_nested.clear();
+}
+
+void AppRouter::dismissDialog()
+{
+    if (DialogOverlay *dialog = m_dialog.data()) {
+        m_dialog.clear();
+        dialog->dismiss();
+    }
+}
+
+void AppRouter::notifyChanged()
+{
+    if (const std::optional<Route> route = currentRoute())
+        Q_EMIT routeChanged(route->name);
 }
 
 namespace AuthNavigation {
 void goToAuthZone(AppRouter &router)
 {
-    router.replaceAll(QString::fromLatin1(routes::HomeRoute));
+    router.replaceAll(Route::home());
 }
 void goToNonAuthZone(AppRouter &router)
 {
-    router.replaceAll(QString::fromLatin1(routes::SignInRoute));
+    router.replaceAll(Route::signIn());
 }
 } // namespace AuthNavigation
 

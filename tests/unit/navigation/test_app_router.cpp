@@ -1,0 +1,244 @@
+#include "core/async/sync_await.h"
+#include "core/localization/app_localization.h"
+#include "features/feature_pages.h"
+#include "navigation/app_router.h"
+#include "navigation/dialog_overlay.h"
+#include "navigation/route_names.h"
+#include "navigation/route_table.h"
+#include "navigation/tabs_router.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace corvane;
+
+namespace {
+
+QStringList names(const std::vector<Route> &stack)
+{
+    QStringList out;
+    for (const Route &r : stack)
+        out.append(r.name);
+    return out;
+}
+
+QString n(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+} // namespace
+
+class TestAppRouter : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppRouter> m_router;
+
+    AppRouter &router() { return *m_router; }
+
+private Q_SLOTS:
+    void initTestCase() { AppLocalization::init(); }
+
+    void init()
+    {
+        m_router = std::make_unique<AppRouter>(featurePages());
+        QWidget *root = m_router->rootNavigator();
+        root->resize(1300, 800);
+        root->show();
+        m_router->replaceAll(Route::signIn());
+    }
+
+    void cleanup() { m_router.reset(); }
+
+    void fullPathOfEveryRoute_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("splash") << n(routes::SplashRoute) << "/";
+        QTest::newRow("sign-in") << n(routes::SignInRoute) << "/sign-in";
+        QTest::newRow("home") << n(routes::HomeRoute) << "/home";
+        QTest::newRow("general") << n(routes::GeneralRoute) << "/home/general";
+        QTest::newRow("my devices wrapper") << n(routes::MyDevicesRouterWrapperRoute) << "/home/my-devices";
+        QTest::newRow("my devices") << n(routes::MyDevicesRoute) << "/home/my-devices";
+        QTest::newRow("device history") << n(routes::DeviceHistoryRoute) << "/home/my-devices/device-history/:id";
+        QTest::newRow("employees wrapper") << n(routes::EmployeesRouterWrapperRoute) << "/home/employees";
+        QTest::newRow("employees") << n(routes::EmployeesRoute) << "/home/employees";
+        QTest::newRow("employee history") << n(routes::UserDevicesHistoryRoute)
+                                          << "/home/employees/employee-history/:id";
+        QTest::newRow("date picker") << n(routes::AppCalendarDatePickerRoute) << "/app-calendar-date-picker-route";
+    }
+
+    void fullPathOfEveryRoute()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, path);
+        QCOMPARE(RouteTable::fullPathTemplate(route), path);
+    }
+
+    void routeOrderAndArgumentsMakePaths()
+    {
+        QCOMPARE(names(std::vector<Route>{Route::splash(), Route::signIn(), Route::home(), Route::appCalendarDatePicker()}),
+                 (QStringList{n(routes::SplashRoute), n(routes::SignInRoute), n(routes::HomeRoute),
+                              n(routes::AppCalendarDatePickerRoute)}));
+        QStringList roots;
+        for (const RouteDefinition &d : RouteTable::definitions()) {
+            if (d.parent.isEmpty())
+                roots.append(d.name);
+        }
+        QCOMPARE(roots, (QStringList{n(routes::SplashRoute), n(routes::SignInRoute), n(routes::HomeRoute),
+                                     n(routes::AppCalendarDatePickerRoute)}));
+        QCOMPARE(RouteTable::fullPath(Route::deviceHistory(42)), QStringLiteral("/home/my-devices/device-history/42"));
+        QCOMPARE(RouteTable::fullPath(Route::userDevicesHistory(7)), QStringLiteral("/home/employees/employee-history/7"));
+        QVERIFY_THROWS_EXCEPTION(RouteError, RouteTable::fullPath(Route::named(n(routes::DeviceHistoryRoute))));
+    }
+
+    void navigationByPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QStringList>("nested");
+        QTest::addColumn<QString>("currentPath");
+        QTest::addColumn<int>("deviceId");
+
+        const QString home = n(routes::HomeRoute);
+        const QString myDevices = n(routes::MyDevicesRoute);
+        const QString employees = n(routes::EmployeesRoute);
+        const QString history = n(routes::DeviceHistoryRoute);
+        QTest::newRow("splash") << "/" << n(routes::SplashRoute) << n(routes::SplashRoute) << QStringList() << "/" << -1;
+        QTest::newRow("sign-in") << "/sign-in" << n(routes::SignInRoute) << n(routes::SignInRoute) << QStringList()
+                                 << "/sign-in" << -1;
+        QTest::newRow("home opens the first tab") << "/home" << home << n(routes::GeneralRoute) << QStringList()
+                                                  << "/home/general" << -1;
+        QTest::newRow("general") << "/home/general" << home << n(routes::GeneralRoute) << QStringList() << "/home/general"
+                                 << -1;
+        QTest::newRow("my devices") << "/home/my-devices" << home << myDevices << QStringList{myDevices}
+                                    << "/home/my-devices" << -1;
+        QTest::newRow("my devices redirect") << "/home/my-devices/anything" << home << myDevices
+                                             << QStringList{myDevices} << "/home/my-devices" << -1;
+        QTest::newRow("device history by path") << "/home/my-devices/device-history/42" << home << history
+                                                << QStringList{myDevices, history}
+                                                << "/home/my-devices/device-history/42" << 42;
+        QTest::newRow("employees") << "/home/employees" << home << employees << QStringList{employees}
+                                   << "/home/employees" << -1;
+        QTest::newRow("employees redirect") << "/home/employees/anything/deeper" << home << employees
+                                            << QStringList{employees} << "/home/employees" << -1;
+    }
+
+    void navigationByPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, zone);
+        QFETCH(QString, current);
+        QFETCH(QStringList, nested);
+        QFETCH(QString, currentPath);
+        QFETCH(int, deviceId);
+
+        router().navigateByPath(path);
+        QCOMPARE(names(router().rootStack()), QStringList{zone});
+        QVERIFY(router().currentRoute());
+        QCOMPARE(router().currentRoute()->name, current);
+        QCOMPARE(router().currentPath(), currentPath);
+        if (!nested.isEmpty())
+            QCOMPARE(names(router().nestedStack(RouteTable::find(current).parent)), nested);
+        if (deviceId >= 0) {
+            const Route shown = *router().currentRoute();
+            const auto *args = shown.argsAs<DeviceHistoryRouteArgs>();
+            QVERIFY(args);
+            QCOMPARE(args->deviceSessionId, deviceId);
+        }
+    }
+
+    void navigationByPathFails_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("employee history needs its arguments") << "/home/employees/employee-history/7";
+        QTest::newRow("device id not an integer") << "/home/my-devices/device-history/4x2";
+        QTest::newRow("unknown root path") << "/nowhere";
+        QTest::newRow("unknown tab") << "/home/nowhere";
+    }
+
+    void navigationByPathFails()
+    {
+        QFETCH(QString, path);
+        QVERIFY_THROWS_EXCEPTION(RouteError, router().navigateByPath(path));
+        // Nothing changed.
+        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute)});
+    }
+
+    void zonesReplaceTheWholeStack()
+    {
+        router().navigateByPath(QStringLiteral("/home/my-devices/device-history/3"));
+        AuthNavigation::goToNonAuthZone(router());
+        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute)});
+        QVERIFY(!router().pop()); // no way back into the previous zone
+
+        AuthNavigation::goToAuthZone(router());
+        QCOMPARE(names(router().rootStack()), QStringList{n(routes::HomeRoute)});
+        // A fresh shell: first tab, nested stacks start over.
+        QCOMPARE(router().activeTabIndex(), 0);
+        QVERIFY(router().nestedStack(n(routes::MyDevicesRouterWrapperRoute)).empty());
+    }
+
+    void pushedRoutesLandOnTheirTabStack()
+    {
+        AuthNavigation::goToAuthZone(router());
+        router().push(Route::deviceHistory(5));
+        QCOMPARE(router().activeTabIndex(), 1);
+        QCOMPARE(names(router().nestedStack(n(routes::MyDevicesRouterWrapperRoute))),
+                 (QStringList{n(routes::MyDevicesRoute), n(routes::DeviceHistoryRoute)}));
+        QVERIFY(router().pop());
+        QCOMPARE(router().currentRoute()->name, n(routes::MyDevicesRoute));
+
+        const QList<QDateTime> range{QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC),
+                                     QDateTime(QDate(2026, 1, 31), QTime(0, 0), Qt::UTC)};
+        router().push(Route::userDevicesHistory(9, range));
+        QCOMPARE(router().activeTabIndex(), 2);
+        const Route shown = *router().currentRoute();
+        const auto *args = shown.argsAs<UserDevicesHistoryRouteArgs>();
+        QVERIFY(args);
+        QCOMPARE(args->userId, 9);
+        QCOMPARE(args->filterDates, std::optional<QList<QDateTime>>(range));
+        QCOMPARE(router().currentPath(), QStringLiteral("/home/employees/employee-history/9"));
+
+        QVERIFY_THROWS_EXCEPTION(RouteError, router().push(Route::named(n(routes::UserDevicesHistoryRoute))));
+
+        // Switching tabs keeps each built page and resetting a stack leaves its root.
+        QWidget *employeesTab = router().tabsRouter()->page(2);
+        router().switchTab(0);
+        router().switchTab(2);
+        QCOMPARE(router().tabsRouter()->page(2), employeesTab);
+        router().resetNestedStack(n(routes::EmployeesRouterWrapperRoute));
+        QCOMPARE(names(router().nestedStack(n(routes::EmployeesRouterWrapperRoute))), QStringList{n(routes::EmployeesRoute)});
+    }
+
+    void dialogResultIsAwaited()
+    {
+        // Dismissed by a press outside the page: no result.
+        auto dismissed = router().showAppCalendarDatePicker({});
+        DialogOverlay *overlay = router().openDialog();
+        QVERIFY(overlay);
+        QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(syncAwait(std::move(dismissed)), std::nullopt);
+
+        // Confirmed: the page's dates come back.
+        const QList<QDateTime> chosen{QDateTime(QDate(2026, 2, 1), QTime(0, 0)), QDateTime(QDate(2026, 2, 3), QTime(0, 0))};
+        auto confirmed = router().showAppCalendarDatePicker(AppCalendarDatePickerRouteArgs{chosen});
+        QVERIFY(router().openDialog());
+        auto *apply = router().openDialog()->findChild<QPushButton *>(QStringLiteral("applyButton"));
+        QVERIFY(apply);
+        QTest::mouseClick(apply, Qt::LeftButton);
+        QCOMPARE(syncAwait(std::move(confirmed)), std::optional<QList<QDateTime>>(chosen));
+
+        // A zone change closes an open dialog without a result.
+        auto interrupted = router().showAppCalendarDatePicker({});
+        AuthNavigation::goToAuthZone(router());
+        QCOMPARE(syncAwait(std::move(interrupted)), std::nullopt);
+        QVERIFY(!router().openDialog());
+    }
+};
+
+QTEST_MAIN(TestAppRouter)
+#include "test_app_router.moc"
