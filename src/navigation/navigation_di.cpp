@@ -1,12 +1,29 @@
 #include "navigation/navigation_di.h"
 
+#include "core/navigation/auth_zone_navigator.h"
 #include "core/registry/registry.h"
 
 namespace corvane {
 
+namespace {
+// Lets the layers below the router change zones.
+class RouterAuthZoneNavigator : public AuthZoneNavigator
+{
+public:
+    explicit RouterAuthZoneNavigator(std::shared_ptr<AppRouter> router) : m_router(std::move(router)) {}
+    void goToAuthZone() override { AuthNavigation::goToAuthZone(*m_router); }
+    void goToNonAuthZone() override { AuthNavigation::goToNonAuthZone(*m_router); }
+
+private:
+    std::shared_ptr<AppRouter> m_router;
+};
+} // namespace
+
 void NavigationDI::setup(Registry &registry, const PageTable &pages)
 {
-    registry.registerInstance<AppRouter>(std::make_shared<AppRouter>(pages));
+    auto router = std::make_shared<AppRouter>(pages);
+    registry.registerInstance<AppRouter>(router);
+    registry.registerInstance<AuthZoneNavigator>(std::make_shared<RouterAuthZoneNavigator>(router));
 }
 
 } // namespace corvane
