@@ -1,1 +1,0 @@
-#include "protocol/protocol_entity.h"
