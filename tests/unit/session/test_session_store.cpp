@@ -137,7 +137,7 @@ private Q_SLOTS:
     void missingClaimIsAFormatError()
     {
         const KeycloakSession s{makeToken(QJsonObject{{QStringLiteral("exp"), 1.0}}), makeToken(QJsonObject{{QStringLiteral("exp"), 1.0}})};
-        QVERIFY_THROWS_EXCEPTION(FormatError, SessionLifeTimeHelper(s));
+        QVERIFY_THROWS_EXCEPTION(FormatError, SessionLifeTimeHelper{s});
     }
 
     void storedSessionNeverHoldsTokensInClear()
