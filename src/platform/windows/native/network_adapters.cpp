@@ -1,0 +1,100 @@
+#include "network_adapters.h"
+
+#include "native_error.h"
+#include "utf.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <windows.h>
+
+#include <iphlpapi.h>
+
+#include <cstring>
+
+namespace corvane::platform::native {
+
+namespace {
+
+// A first guess that fits most machines in one call, as the documentation recommends.
+constexpr ULONG kInitialBufferSize = 16 * 1024;
+constexpr int kAttempts = 4;
+
+} // namespace
+
+bool hasUsableAddress(const NetworkAdapter &adapter)
+{
+    for (const AdapterAddress &a : adapter.addresses) {
+        if (!a.isLoopback && !a.isLinkLocal && !a.text.empty())
+            return true;
+    }
+    return false;
+}
+
+AdapterAddress addressFromSockaddr(const sockaddr *address)
+{
+    AdapterAddress result;
+    if (!address)
+        return result;
+    char text[INET6_ADDRSTRLEN] = {};
+    if (address->sa_family == AF_INET) {
+        const auto *v4 = reinterpret_cast<const sockaddr_in *>(address);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(&v4->sin_addr);
+        result.isLoopback = bytes[0] == 127;
+        result.isLinkLocal = bytes[0] == 169 && bytes[1] == 254;
+        if (inet_ntop(AF_INET, &v4->sin_addr, text, sizeof text))
+            result.text = text;
+    } else if (address->sa_family == AF_INET6) {
+        const auto *v6 = reinterpret_cast<const sockaddr_in6 *>(address);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(&v6->sin6_addr);
+        static const unsigned char loopback[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+        result.isLoopback = std::memcmp(bytes, loopback, 16) == 0;
+        result.isLinkLocal = bytes[0] == 0xfe && (bytes[1] & 0xc0) == 0x80;
+        if (inet_ntop(AF_INET6, &v6->sin6_addr, text, sizeof text))
+            result.text = text;
+    }
+    return result;
+}
+
+std::vector<NetworkAdapter> adaptersFromList(const _IP_ADAPTER_ADDRESSES_LH *first)
+{
+    std::vector<NetworkAdapter> adapters;
+    for (const IP_ADAPTER_ADDRESSES *a = first; a != nullptr; a = a->Next) {
+        NetworkAdapter adapter;
+        if (a->FriendlyName) {
+            try {
+                adapter.friendlyName = toUtf8(a->FriendlyName);
+            } catch (const NativeError &) {
+                // A name that is not valid UTF-16 cannot be shown; keep the adapter, nameless.
+            }
+        }
+        adapter.isUp = a->OperStatus == IfOperStatusUp;
+        for (const IP_ADAPTER_UNICAST_ADDRESS *u = a->FirstUnicastAddress; u != nullptr; u = u->Next) {
+            AdapterAddress address = addressFromSockaddr(u->Address.lpSockaddr);
+            if (!address.text.empty())
+                adapter.addresses.push_back(std::move(address));
+        }
+        adapters.push_back(std::move(adapter));
+    }
+    return adapters;
+}
+
+std::vector<NetworkAdapter> listNetworkAdapters()
+{
+    const ULONG flags = GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
+    ULONG size = kInitialBufferSize;
+    // The list can grow between the size answer and the next call; try again a few times.
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::vector<unsigned char> buffer(size);
+        auto *list = reinterpret_cast<IP_ADAPTER_ADDRESSES *>(buffer.data());
+        const ULONG status = GetAdaptersAddresses(AF_UNSPEC, flags, nullptr, list, &size);
+        if (status == ERROR_SUCCESS)
+            return adaptersFromList(list);
+        if (status == ERROR_NO_DATA)
+            return {};
+        if (status != ERROR_BUFFER_OVERFLOW)
+            throwWin32Error("Listing the network adapters (GetAdaptersAddresses)", status);
+    }
+    throw NativeError("Listing the network adapters (GetAdaptersAddresses) failed: the list kept growing");
+}
+
+} // namespace corvane::platform::native

@@ -1,0 +1,171 @@
+// Network adapters and change notifications. The adapter conversion is fed hand-built lists shaped like
+// GetAdaptersAddresses' answer; the live listing and the notifications are Wine's, so those tests check
+// our calling code (buffer handling, subscription and clean unsubscription) only.
+#include <doctest/doctest.h>
+
+#include "native/interface_change_watch.h"
+#include "native/native_error.h"
+#include "native/network_adapters.h"
+
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <windows.h>
+
+#include <iphlpapi.h>
+
+#include <atomic>
+#include <deque>
+
+using namespace corvane::platform::native;
+
+namespace {
+
+// Builds the linked structures GetAdaptersAddresses fills in, owning every piece.
+class AdapterListBuilder
+{
+public:
+    AdapterListBuilder &adapter(const wchar_t *friendlyName, IF_OPER_STATUS status)
+    {
+        IP_ADAPTER_ADDRESSES &a = m_adapters.emplace_back();
+        a.FriendlyName = const_cast<wchar_t *>(friendlyName);
+        a.OperStatus = status;
+        if (m_adapters.size() > 1)
+            m_adapters[m_adapters.size() - 2].Next = &a;
+        return *this;
+    }
+
+    AdapterListBuilder &address(const char *text)
+    {
+        sockaddr_storage &storage = m_sockaddrs.emplace_back();
+        int length = 0;
+        auto *v4 = reinterpret_cast<sockaddr_in *>(&storage);
+        auto *v6 = reinterpret_cast<sockaddr_in6 *>(&storage);
+        if (inet_pton(AF_INET, text, &v4->sin_addr) == 1) {
+            v4->sin_family = AF_INET;
+            length = sizeof(sockaddr_in);
+        } else {
+            REQUIRE(inet_pton(AF_INET6, text, &v6->sin6_addr) == 1);
+            v6->sin6_family = AF_INET6;
+            length = sizeof(sockaddr_in6);
+        }
+        IP_ADAPTER_UNICAST_ADDRESS &u = m_unicast.emplace_back();
+        u.Address.lpSockaddr = reinterpret_cast<sockaddr *>(&storage);
+        u.Address.iSockaddrLength = length;
+        IP_ADAPTER_ADDRESSES &owner = m_adapters.back();
+        IP_ADAPTER_UNICAST_ADDRESS **link = &owner.FirstUnicastAddress;
+        while (*link)
+            link = &(*link)->Next;
+        *link = &u;
+        return *this;
+    }
+
+    const IP_ADAPTER_ADDRESSES *first() const { return m_adapters.empty() ? nullptr : &m_adapters.front(); }
+
+private:
+    // deque: growing it never moves the elements the list points into.
+    std::deque<IP_ADAPTER_ADDRESSES> m_adapters;
+    std::deque<IP_ADAPTER_UNICAST_ADDRESS> m_unicast;
+    std::deque<sockaddr_storage> m_sockaddrs;
+};
+
+} // namespace
+
+TEST_CASE("addresses are flagged loopback and link-local exactly")
+{
+    struct Row
+    {
+        const char *text;
+        bool loopback;
+        bool linkLocal;
+    };
+    const Row rows[] = {
+        {"127.0.0.1", true, false},     {"127.255.0.9", true, false}, {"169.254.10.1", false, true},
+        {"169.253.1.1", false, false},  {"10.8.0.2", false, false},   {"::1", true, false},
+        {"fe80::1", false, true},       {"febf::1", false, true},     {"fec0::1", false, false},
+        {"2001:db8::1", false, false},  {"::", false, false},
+    };
+    for (const Row &row : rows) {
+        CAPTURE(row.text);
+        AdapterListBuilder list;
+        list.adapter(L"x", IfOperStatusUp).address(row.text);
+        const std::vector<NetworkAdapter> adapters = adaptersFromList(list.first());
+        REQUIRE(adapters.size() == 1);
+        REQUIRE(adapters[0].addresses.size() == 1);
+        CHECK(adapters[0].addresses[0].text == row.text);
+        CHECK(adapters[0].addresses[0].isLoopback == row.loopback);
+        CHECK(adapters[0].addresses[0].isLinkLocal == row.linkLocal);
+    }
+}
+
+TEST_CASE("an adapter with only a link-local address carries no usable address")
+{
+    AdapterListBuilder list;
+    list.adapter(L"WireGuard Tunnel", IfOperStatusUp).address("169.254.33.7").address("fe80::5:6");
+    list.adapter(L"Ethernet 2", IfOperStatusUp).address("fe80::1").address("192.168.1.4");
+    list.adapter(L"Loopback Pseudo-Interface 1", IfOperStatusUp).address("127.0.0.1").address("::1");
+    list.adapter(L"TAP-Windows Adapter V9", IfOperStatusDown);
+
+    const std::vector<NetworkAdapter> adapters = adaptersFromList(list.first());
+    REQUIRE(adapters.size() == 4);
+    CHECK(adapters[0].friendlyName == "WireGuard Tunnel");
+    CHECK_FALSE(hasUsableAddress(adapters[0]));
+    CHECK(adapters[1].friendlyName == "Ethernet 2");
+    CHECK(hasUsableAddress(adapters[1]));
+    CHECK_FALSE(hasUsableAddress(adapters[2]));
+    CHECK_FALSE(adapters[3].isUp);
+    CHECK(adapters[3].addresses.empty());
+    CHECK_FALSE(hasUsableAddress(adapters[3]));
+}
+
+TEST_CASE("adapter friendly names keep their non-ASCII characters")
+{
+    AdapterListBuilder list;
+    list.adapter(L"\u041f\u043e\u0434\u043a\u043b\u044e\u0447\u0435\u043d\u0438\u0435 VPN", IfOperStatusUp);
+    list.adapter(L"Verbindung \u00fcber Ethernet", IfOperStatusDormant);
+    const std::vector<NetworkAdapter> adapters = adaptersFromList(list.first());
+    REQUIRE(adapters.size() == 2);
+    CHECK(adapters[0].friendlyName == "Подключение VPN");
+    CHECK(adapters[0].isUp);
+    CHECK(adapters[1].friendlyName == "Verbindung über Ethernet");
+    CHECK_FALSE(adapters[1].isUp); // only "up" counts as operational
+}
+
+TEST_CASE("the live adapter list is read completely (adapters are Wine's)")
+{
+    const std::vector<NetworkAdapter> adapters = listNetworkAdapters();
+    for (const NetworkAdapter &adapter : adapters) {
+        CAPTURE(adapter.friendlyName);
+        for (const AdapterAddress &address : adapter.addresses)
+            CHECK_FALSE(address.text.empty());
+    }
+}
+
+TEST_CASE("change subscriptions are accepted, ended and made again (notifications are Wine's)")
+{
+    // Each destructor must cancel its subscription and return; a handle left open or a cancel that
+    // waits for itself would show here as a hang or a refused second subscription.
+    std::atomic<int> calls{0};
+    for (int i = 0; i < 3; ++i) {
+        CAPTURE(i);
+        CHECK_NOTHROW(InterfaceChangeWatch([&] { calls.fetch_add(1); }));
+    }
+}
+
+TEST_CASE("a throwing receiver cannot unwind into the system's thread")
+{
+    HANDLE called = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    REQUIRE(called != nullptr);
+    bool initialCallArrived = false;
+    {
+        InterfaceChangeWatch watch(
+            [&] {
+                SetEvent(called);
+                throw std::runtime_error("receiver failed");
+            },
+            true);
+        // The initial call is Wine's to make; when it comes, the exception must have been contained.
+        initialCallArrived = WaitForSingleObject(called, 10000) == WAIT_OBJECT_0;
+    }
+    MESSAGE("initial change call " << (initialCallArrived ? "arrived" : "not made by this Wine"));
+    CloseHandle(called);
+}
