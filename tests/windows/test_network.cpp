@@ -24,17 +24,45 @@ namespace {
 class AdapterListBuilder
 {
 public:
-    AdapterListBuilder &adapter(const wchar_t *friendlyName, IF_OPER_STATUS status)
+    AdapterListBuilder &adapter(const wchar_t *friendlyName, IF_OPER_STATUS status,
+                                DWORD ifType = IF_TYPE_ETHERNET_CSMACD, DWORD hardwareAddressLength = 6)
     {
         IP_ADAPTER_ADDRESSES &a = m_adapters.emplace_back();
         a.FriendlyName = const_cast<wchar_t *>(friendlyName);
         a.OperStatus = status;
+        a.IfType = ifType;
+        a.PhysicalAddressLength = hardwareAddressLength;
         if (m_adapters.size() > 1)
             m_adapters[m_adapters.size() - 2].Next = &a;
         return *this;
     }
 
     AdapterListBuilder &address(const char *text)
+    {
+        IP_ADAPTER_UNICAST_ADDRESS &u = m_unicast.emplace_back();
+        fillSockaddr(text, u.Address);
+        IP_ADAPTER_UNICAST_ADDRESS **link = &m_adapters.back().FirstUnicastAddress;
+        while (*link)
+            link = &(*link)->Next;
+        *link = &u;
+        return *this;
+    }
+
+    AdapterListBuilder &gateway(const char *text)
+    {
+        IP_ADAPTER_GATEWAY_ADDRESS_LH &g = m_gateways.emplace_back();
+        fillSockaddr(text, g.Address);
+        IP_ADAPTER_GATEWAY_ADDRESS_LH **link = &m_adapters.back().FirstGatewayAddress;
+        while (*link)
+            link = &(*link)->Next;
+        *link = &g;
+        return *this;
+    }
+
+    const IP_ADAPTER_ADDRESSES *first() const { return m_adapters.empty() ? nullptr : &m_adapters.front(); }
+
+private:
+    void fillSockaddr(const char *text, SOCKET_ADDRESS &target)
     {
         sockaddr_storage &storage = m_sockaddrs.emplace_back();
         int length = 0;
@@ -48,23 +76,14 @@ public:
             v6->sin6_family = AF_INET6;
             length = sizeof(sockaddr_in6);
         }
-        IP_ADAPTER_UNICAST_ADDRESS &u = m_unicast.emplace_back();
-        u.Address.lpSockaddr = reinterpret_cast<sockaddr *>(&storage);
-        u.Address.iSockaddrLength = length;
-        IP_ADAPTER_ADDRESSES &owner = m_adapters.back();
-        IP_ADAPTER_UNICAST_ADDRESS **link = &owner.FirstUnicastAddress;
-        while (*link)
-            link = &(*link)->Next;
-        *link = &u;
-        return *this;
+        target.lpSockaddr = reinterpret_cast<sockaddr *>(&storage);
+        target.iSockaddrLength = length;
     }
 
-    const IP_ADAPTER_ADDRESSES *first() const { return m_adapters.empty() ? nullptr : &m_adapters.front(); }
-
-private:
     // deque: growing it never moves the elements the list points into.
     std::deque<IP_ADAPTER_ADDRESSES> m_adapters;
     std::deque<IP_ADAPTER_UNICAST_ADDRESS> m_unicast;
+    std::deque<IP_ADAPTER_GATEWAY_ADDRESS_LH> m_gateways;
     std::deque<sockaddr_storage> m_sockaddrs;
 };
 
@@ -130,6 +149,66 @@ TEST_CASE("adapter friendly names keep their non-ASCII characters")
     CHECK_FALSE(adapters[1].isUp); // only "up" counts as operational
 }
 
+TEST_CASE("adapter kinds come from the interface type and the hardware address")
+{
+    AdapterListBuilder list;
+    list.adapter(L"Ethernet", IfOperStatusUp, IF_TYPE_ETHERNET_CSMACD, 6);
+    list.adapter(L"Wi-Fi", IfOperStatusUp, IF_TYPE_IEEE80211, 6);
+    list.adapter(L"Cellular", IfOperStatusUp, 243, 0);
+    list.adapter(L"WireGuard Tunnel", IfOperStatusUp, IF_TYPE_PROP_VIRTUAL, 0);
+    list.adapter(L"TAP-Windows Adapter V9", IfOperStatusUp, IF_TYPE_ETHERNET_CSMACD, 6);
+    list.adapter(L"Local Area Connection (PPTP)", IfOperStatusUp, IF_TYPE_PPP, 0);
+    list.adapter(L"Loopback Pseudo-Interface 1", IfOperStatusUp, IF_TYPE_SOFTWARE_LOOPBACK, 0);
+    list.adapter(L"Bluetooth PAN", IfOperStatusUp, IF_TYPE_PROP_VIRTUAL, 6);
+    const std::vector<NetworkAdapter> a = adaptersFromList(list.first());
+    REQUIRE(a.size() == 8);
+    CHECK(a[0].kind == AdapterKind::Ethernet);
+    CHECK(a[1].kind == AdapterKind::Wifi);
+    CHECK(a[2].kind == AdapterKind::Mobile);
+    CHECK(a[3].kind == AdapterKind::Tunnel);
+    CHECK(a[4].kind == AdapterKind::Ethernet); // an emulated NIC: the VPN test goes by its name instead
+    CHECK(a[5].kind == AdapterKind::Tunnel);
+    CHECK(a[6].kind == AdapterKind::Loopback);
+    CHECK(a[7].kind == AdapterKind::Other);
+}
+
+TEST_CASE("the connection is carried by the gateway adapter, else the first one with a usable address")
+{
+    SUBCASE("nothing up with a usable address is no connection")
+    {
+        AdapterListBuilder list;
+        list.adapter(L"Loopback", IfOperStatusUp, IF_TYPE_SOFTWARE_LOOPBACK, 0).address("127.0.0.1");
+        list.adapter(L"Ethernet", IfOperStatusUp).address("169.254.3.4");
+        list.adapter(L"Wi-Fi", IfOperStatusDown, IF_TYPE_IEEE80211).address("192.168.1.9").gateway("192.168.1.1");
+        CHECK(decideConnection(adaptersFromList(list.first())) == ConnectionKind::None);
+    }
+    SUBCASE("the adapter with the default gateway wins over an earlier one")
+    {
+        AdapterListBuilder list;
+        list.adapter(L"Ethernet", IfOperStatusUp).address("10.0.0.5");
+        list.adapter(L"Wi-Fi", IfOperStatusUp, IF_TYPE_IEEE80211).address("192.168.1.9").gateway("192.168.1.1");
+        const std::vector<NetworkAdapter> adapters = adaptersFromList(list.first());
+        CHECK_FALSE(adapters[0].hasDefaultGateway);
+        CHECK(adapters[1].hasDefaultGateway);
+        CHECK(decideConnection(adapters) == ConnectionKind::Wifi);
+    }
+    SUBCASE("without any gateway, a LAN address still counts, in the system's order")
+    {
+        AdapterListBuilder list;
+        list.adapter(L"Ethernet", IfOperStatusUp).address("fe80::1").address("10.0.0.5");
+        list.adapter(L"Wi-Fi", IfOperStatusUp, IF_TYPE_IEEE80211).address("192.168.1.9");
+        CHECK(decideConnection(adaptersFromList(list.first())) == ConnectionKind::Ethernet);
+    }
+    SUBCASE("a tunnel carrying the default route is reported as such")
+    {
+        AdapterListBuilder list;
+        list.adapter(L"Ethernet", IfOperStatusUp).address("10.0.0.5");
+        // An on-link default route shows as the unspecified gateway; it is still the default route.
+        list.adapter(L"WireGuard Tunnel", IfOperStatusUp, IF_TYPE_PROP_VIRTUAL, 0).address("10.66.0.2").gateway("0.0.0.0");
+        CHECK(decideConnection(adaptersFromList(list.first())) == ConnectionKind::Tunnel);
+    }
+}
+
 TEST_CASE("the live adapter list is read completely (adapters are Wine's)")
 {
     const std::vector<NetworkAdapter> adapters = listNetworkAdapters();
@@ -166,6 +245,7 @@ TEST_CASE("a throwing receiver cannot unwind into the system's thread")
         // The initial call is Wine's to make; when it comes, the exception must have been contained.
         initialCallArrived = WaitForSingleObject(called, 10000) == WAIT_OBJECT_0;
     }
-    MESSAGE("initial change call " << (initialCallArrived ? "arrived" : "not made by this Wine"));
+    const std::string outcome = initialCallArrived ? "initial change call arrived" : "no initial change call from this Wine";
+    MESSAGE(outcome);
     CloseHandle(called);
 }

@@ -11,6 +11,14 @@
 
 #include <cstring>
 
+// Mobile broadband interface types; older MinGW headers lack them.
+#ifndef IF_TYPE_WWANPP
+#define IF_TYPE_WWANPP 243
+#endif
+#ifndef IF_TYPE_WWANPP2
+#define IF_TYPE_WWANPP2 244
+#endif
+
 namespace corvane::platform::native {
 
 namespace {
@@ -19,7 +27,61 @@ namespace {
 constexpr ULONG kInitialBufferSize = 16 * 1024;
 constexpr int kAttempts = 4;
 
+AdapterKind kindOf(const IP_ADAPTER_ADDRESSES &a)
+{
+    switch (a.IfType) {
+    case IF_TYPE_SOFTWARE_LOOPBACK:
+        return AdapterKind::Loopback;
+    case IF_TYPE_PPP:
+    case IF_TYPE_TUNNEL:
+        return AdapterKind::Tunnel;
+    case IF_TYPE_IEEE80211:
+        return AdapterKind::Wifi;
+    case IF_TYPE_WWANPP:
+    case IF_TYPE_WWANPP2:
+        return AdapterKind::Mobile;
+    default:
+        break;
+    }
+    // Point-to-point without a hardware address: the virtual adapters of VPN clients.
+    if (a.PhysicalAddressLength == 0)
+        return AdapterKind::Tunnel;
+    return a.IfType == IF_TYPE_ETHERNET_CSMACD ? AdapterKind::Ethernet : AdapterKind::Other;
+}
+
+ConnectionKind connectionOf(AdapterKind kind)
+{
+    switch (kind) {
+    case AdapterKind::Ethernet:
+        return ConnectionKind::Ethernet;
+    case AdapterKind::Wifi:
+        return ConnectionKind::Wifi;
+    case AdapterKind::Mobile:
+        return ConnectionKind::Mobile;
+    case AdapterKind::Tunnel:
+        return ConnectionKind::Tunnel;
+    case AdapterKind::Loopback:
+    case AdapterKind::Other:
+        break;
+    }
+    return ConnectionKind::Other;
+}
+
 } // namespace
+
+ConnectionKind decideConnection(const std::vector<NetworkAdapter> &adapters)
+{
+    const NetworkAdapter *first = nullptr;
+    for (const NetworkAdapter &adapter : adapters) {
+        if (!adapter.isUp || !hasUsableAddress(adapter))
+            continue;
+        if (adapter.hasDefaultGateway)
+            return connectionOf(adapter.kind);
+        if (!first)
+            first = &adapter;
+    }
+    return first ? connectionOf(first->kind) : ConnectionKind::None;
+}
 
 bool hasUsableAddress(const NetworkAdapter &adapter)
 {
@@ -68,6 +130,11 @@ std::vector<NetworkAdapter> adaptersFromList(const _IP_ADAPTER_ADDRESSES_LH *fir
             }
         }
         adapter.isUp = a->OperStatus == IfOperStatusUp;
+        adapter.kind = kindOf(*a);
+        for (const IP_ADAPTER_GATEWAY_ADDRESS_LH *g = a->FirstGatewayAddress; g != nullptr; g = g->Next) {
+            if (!addressFromSockaddr(g->Address.lpSockaddr).text.empty())
+                adapter.hasDefaultGateway = true;
+        }
         for (const IP_ADAPTER_UNICAST_ADDRESS *u = a->FirstUnicastAddress; u != nullptr; u = u->Next) {
             AdapterAddress address = addressFromSockaddr(u->Address.lpSockaddr);
             if (!address.text.empty())
@@ -80,7 +147,8 @@ std::vector<NetworkAdapter> adaptersFromList(const _IP_ADAPTER_ADDRESSES_LH *fir
 
 std::vector<NetworkAdapter> listNetworkAdapters()
 {
-    const ULONG flags = GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
+    const ULONG flags =
+        GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER | GAA_FLAG_INCLUDE_GATEWAYS;
     ULONG size = kInitialBufferSize;
     // The list can grow between the size answer and the next call; try again a few times.
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
