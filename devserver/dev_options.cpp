@@ -1,0 +1,82 @@
+#include "dev_options.h"
+
+#include <QCommandLineParser>
+
+#include <stdexcept>
+
+namespace corvane::devserver {
+
+namespace {
+
+qint64 positiveSeconds(const QString &name, const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value <= 0 || value > 10LL * 365 * 24 * 3600)
+        throw std::invalid_argument(QStringLiteral("--%1 needs a positive number of seconds").arg(name).toStdString());
+    return value;
+}
+
+} // namespace
+
+DevOptions DevOptions::parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Development stand-in for the application server, the identity provider and Google sign-in"));
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 (0 picks a free one)."),
+                                  QStringLiteral("N"), QStringLiteral("8088"));
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder of the database and settings."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of a new database: demo or empty."),
+                                  QStringLiteral("demo|empty"), QStringLiteral("demo"));
+    const QCommandLineOption access(QStringLiteral("access-lifetime"), QStringLiteral("Access token lifetime."),
+                                    QStringLiteral("SECONDS"));
+    const QCommandLineOption refresh(QStringLiteral("refresh-lifetime"), QStringLiteral("Refresh token lifetime."),
+                                     QStringLiteral("SECONDS"));
+    const QCommandLineOption secret(QStringLiteral("client-secret"),
+                                    QStringLiteral("Identity-provider client secret (stored in the data folder)."),
+                                    QStringLiteral("S"));
+    const QCommandLineOption google(QStringLiteral("google-client-id"),
+                                    QStringLiteral("Google OAuth client id (stored in the data folder)."),
+                                    QStringLiteral("ID"));
+    const QCommandLineOption print(QStringLiteral("print-client-config"),
+                                   QStringLiteral("Print the client's configuration JSON for this server and exit."));
+    parser.addOptions({port, data, seed, access, refresh, secret, google, print});
+    if (!parser.parse(arguments))
+        throw std::invalid_argument(parser.errorText().toStdString());
+    if (parser.isSet(QStringLiteral("help")))
+        throw std::invalid_argument(parser.helpText().toStdString());
+    if (!parser.positionalArguments().isEmpty())
+        throw std::invalid_argument("unexpected argument: " + parser.positionalArguments().first().toStdString());
+
+    DevOptions o;
+    bool ok = false;
+    const uint portValue = parser.value(port).toUInt(&ok);
+    if (!ok || portValue > 65535)
+        throw std::invalid_argument("--port needs a number from 0 to 65535");
+    o.port = quint16(portValue);
+    o.dataDir = parser.value(data);
+    o.seed = parser.value(seed);
+    if (o.seed != QLatin1String("demo") && o.seed != QLatin1String("empty"))
+        throw std::invalid_argument("--seed is demo or empty");
+    if (parser.isSet(access))
+        o.accessLifetime = positiveSeconds(QStringLiteral("access-lifetime"), parser.value(access));
+    if (parser.isSet(refresh))
+        o.refreshLifetime = positiveSeconds(QStringLiteral("refresh-lifetime"), parser.value(refresh));
+    if (parser.isSet(secret)) {
+        if (parser.value(secret).trimmed().isEmpty())
+            throw std::invalid_argument("--client-secret must not be empty");
+        o.clientSecret = parser.value(secret).trimmed();
+    }
+    if (parser.isSet(google)) {
+        if (parser.value(google).trimmed().isEmpty())
+            throw std::invalid_argument("--google-client-id must not be empty");
+        o.googleClientId = parser.value(google).trimmed();
+    }
+    o.printClientConfig = parser.isSet(print);
+    return o;
+}
+
+} // namespace corvane::devserver

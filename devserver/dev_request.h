@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QString>
+#include <QUrlQuery>
+
+namespace corvane::devserver {
+
+// What the parties see of an HTTP request.
+struct DevRequest
+{
+    QByteArray method;
+    QString path;
+    QUrlQuery query;
+    QByteArray body;
+    QByteArray contentType;
+    QHostAddress remoteAddress;
+};
+
+} // namespace corvane::devserver

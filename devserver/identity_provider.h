@@ -1,0 +1,33 @@
+#pragma once
+
+#include "http_reply.h"
+
+#include <QString>
+
+namespace corvane::devserver {
+
+struct DevRequest;
+class GoogleStandIn;
+struct ServerContext;
+
+// The realm's token endpoint: the token exchange of a Google access token and the refresh grant,
+// for the confidential client "orlenta-group-mobile".
+class IdentityProvider
+{
+public:
+    static constexpr const char *tokenPath = "/auth/realms/orlenta-group/protocol/openid-connect/token";
+    static constexpr const char *clientId = "orlenta-group-mobile";
+
+    IdentityProvider(ServerContext &context, GoogleStandIn &google, QString clientSecret);
+
+    HttpReply token(const DevRequest &request);
+    // The token answer for a user, as the endpoint gives it.
+    HttpReply tokensFor(qint64 userId, const QString &email, const QString &sessionId = {}) const;
+
+private:
+    ServerContext &m_context;
+    GoogleStandIn &m_google;
+    QString m_clientSecret;
+};
+
+} // namespace corvane::devserver

@@ -1,0 +1,63 @@
+#include "dev_options.h"
+#include "dev_settings.h"
+#include "dev_stack.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+using namespace corvane::devserver;
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("corvane-devserver"));
+
+    DevOptions options;
+    try {
+        options = DevOptions::parse(QCoreApplication::arguments());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+
+    std::unique_ptr<QTemporaryDir> temporary;
+    QString dataDir = options.dataDir;
+    if (dataDir.isEmpty()) {
+        temporary = std::make_unique<QTemporaryDir>();
+        if (!temporary->isValid()) {
+            std::fprintf(stderr, "cannot create a temporary data folder\n");
+            return 1;
+        }
+        dataDir = temporary->path();
+    }
+
+    try {
+        if (options.printClientConfig) {
+            if (options.port == 0) {
+                std::fprintf(stderr, "--print-client-config needs the server's --port\n");
+                return 2;
+            }
+            const DevSettings settings = DevSettings::loadOrCreate(dataDir, options);
+            const QByteArray json = DevStack::clientConfig(options.port, settings);
+            std::fwrite(json.constData(), 1, size_t(json.size()), stdout);
+            return 0;
+        }
+
+        DevStack stack(options, dataDir);
+        const quint16 port = stack.listen(options.port);
+        if (port == 0) {
+            std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", unsigned(options.port));
+            return 1;
+        }
+        std::printf("listening on http://127.0.0.1:%u\n", unsigned(port));
+        std::fflush(stdout);
+        return app.exec();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "corvane-devserver: %s\n", e.what());
+        return 1;
+    }
+}
