@@ -3,6 +3,7 @@
 // into empty text, refusals turned into errors.
 #include <doctest/doctest.h>
 
+#include "native/device_serial.h"
 #include "native/native_error.h"
 #include "native/utf.h"
 #include "native/wmi_query.h"
@@ -130,4 +131,46 @@ TEST_CASE("a thread whose COM runs multithreaded is used as it is and left set u
         CoUninitialize();
     });
     worker.join();
+}
+
+TEST_CASE("firmware template texts are not taken for serial numbers")
+{
+    const char *placeholders[] = {"", "To be filled by O.E.M.", "Default string", "System Serial Number", "0",
+                                  "00000000", "None", "N/A", "Not Applicable", "OEM"};
+    for (const char *text : placeholders) {
+        CAPTURE(text);
+        CHECK(isPlaceholderSerial(text));
+    }
+    const char *serials[] = {"PF0ABC12", "5CG1234XYZ", "VMware-56 4d 2f", "C02XK0AAJG5J", "0123456"};
+    for (const char *text : serials) {
+        CAPTURE(text);
+        CHECK_FALSE(isPlaceholderSerial(text));
+    }
+}
+
+TEST_CASE("the serial number falls back from the BIOS to the board to the machine GUID")
+{
+    int guidAsked = 0;
+    const auto guid = [&] {
+        ++guidAsked;
+        return std::string("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+    };
+    WmiIdentity identity;
+    identity.biosSerial = "PF0ABC12";
+    identity.boardSerial = "BOARD-1";
+    CHECK(chooseSerialNumber(identity, guid) == "PF0ABC12");
+    identity.biosSerial = "To be filled by O.E.M.";
+    CHECK(chooseSerialNumber(identity, guid) == "BOARD-1");
+    CHECK(guidAsked == 0);
+    identity.boardSerial = "";
+    CHECK(chooseSerialNumber(identity, guid) == "3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+    CHECK(chooseSerialNumber(identity, [] { return std::string(); }).empty());
+}
+
+TEST_CASE("the machine GUID is read from the 64-bit registry view (the value is Wine's)")
+{
+    // Windows and a fresh Wine prefix both set it at installation.
+    const std::string guid = readMachineGuid();
+    CHECK(guid.size() == 36);
+    CHECK(guid.find_first_not_of("0123456789abcdefABCDEF-") == std::string::npos);
 }

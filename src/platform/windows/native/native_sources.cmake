@@ -1,6 +1,7 @@
 # The Qt-free Windows layer: compiled into corvane_platform by the client's Windows build and into
 # the MinGW test build (tests/windows). Paths are absolute so both can include this file.
 set(CORVANE_WINDOWS_NATIVE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/device_serial.cpp ${CMAKE_CURRENT_LIST_DIR}/device_serial.h
     ${CMAKE_CURRENT_LIST_DIR}/dpapi_protection.cpp ${CMAKE_CURRENT_LIST_DIR}/dpapi_protection.h
     ${CMAKE_CURRENT_LIST_DIR}/interface_change_watch.cpp ${CMAKE_CURRENT_LIST_DIR}/interface_change_watch.h
     ${CMAKE_CURRENT_LIST_DIR}/native_error.cpp ${CMAKE_CURRENT_LIST_DIR}/native_error.h

@@ -191,6 +191,7 @@ WmiIdentity readWmiIdentity()
     identity.productName = std::move(product[1]);
     identity.computerName = std::move(connection.firstInstance("Win32_OperatingSystem", {"CSName"})[0]);
     identity.biosSerial = std::move(connection.firstInstance("Win32_BIOS", {"SerialNumber"})[0]);
+    identity.boardSerial = std::move(connection.firstInstance("Win32_BaseBoard", {"SerialNumber"})[0]);
     return identity;
 }
 

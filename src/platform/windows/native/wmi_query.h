@@ -12,11 +12,12 @@ struct WmiIdentity
     std::string productName;  // Win32_ComputerSystemProduct.Name
     std::string computerName; // Win32_OperatingSystem.CSName
     std::string biosSerial;   // Win32_BIOS.SerialNumber
+    std::string boardSerial;  // Win32_BaseBoard.SerialNumber
 
     bool operator==(const WmiIdentity &) const = default;
 };
 
-// Reads the four values. A class without an instance, or a property that is missing or null, gives
+// Reads the five values. A class without an instance, or a property that is missing or null, gives
 // empty text. Throws NativeError when WMI itself cannot be reached or refuses a query. COM is set up
 // for the calling thread and released again when it was not set up already; a thread whose COM runs
 // in the other apartment model is used as it is.
