@@ -1,5 +1,6 @@
 #include "core/di/core_di.h"
 
+#include "core/auto_update/app_update_di.h"
 #include "core/config/app_config.h"
 #include "core/connectivity/internet_connection_manager.h"
 #include "core/registry/registry.h"
@@ -9,6 +10,7 @@ namespace corvane {
 void CoreDI::setup(Registry &registry)
 {
     registry.registerInstance<AppConfig>(std::make_shared<AppConfig>(AppConfig::fromFlavor()));
+    AppUpdateDI::setup(registry);
     registry.registerLazy<InternetConnectionManager>([] { return InternetConnectionManager::create(); });
 }
 
