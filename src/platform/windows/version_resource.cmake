@@ -1,6 +1,8 @@
 # The executable's version resource, generated from the project version and the build number. Used by
 # the client's Windows build and by the Wine tests, so both carry exactly the same resource.
 
+set(CORVANE_COMPANY_NAME "Corvane" CACHE STRING "CompanyName of the Windows version resource")
+
 # corvane_version_resource(<out_var> APP_NAME .. PACKAGE_NAME .. COMPANY_NAME .. VERSION a.b.c BUILD_NUMBER n)
 # writes <binary dir>/<PACKAGE_NAME>_version.rc and stores its path in <out_var>.
 function(corvane_version_resource out_var)

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 #include <vector>
 
 namespace corvane::platform::native {
