@@ -1,0 +1,22 @@
+#include "data/server_pod/server_pod_auth_provider.h"
+
+#include "protocol/client/module_callers.h"
+
+namespace corvane {
+
+QCoro::Task<protocol::UserRole> ServerPodAuthProvider::login(const protocol::LoginInput &input)
+{
+    return safeRequest(client().modules().auth.login.call(input));
+}
+
+QCoro::Task<protocol::UserRole> ServerPodAuthProvider::refreshToken(const protocol::RefreshTokenInput &input)
+{
+    return safeRequest(client().modules().auth.refreshToken.call(input));
+}
+
+QCoro::Task<> ServerPodAuthProvider::logout()
+{
+    return safeRequest(client().modules().auth.logout.call());
+}
+
+} // namespace corvane
