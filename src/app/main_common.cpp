@@ -1,6 +1,9 @@
 #include "app/main_common.h"
 
 #include "app/app.h"
+#include "app/desktop/desktop_window_helper.h"
+#include "app/update/dialog_update_prompt.h"
+#include "core/auto_launch/auto_launch_service.h"
 #include "core/registry/app_scopes.h"
 #include "app/init_di.h"
 #include "core/config/app_config.h"
@@ -11,6 +14,7 @@
 #include <QApplication>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcStartup, "corvane.startup")
 
@@ -19,11 +23,9 @@ namespace corvane {
 namespace {
 App *s_rootView = nullptr;
 std::shared_ptr<AppScopes> s_scopes;
-
-constexpr int kInitialWidth = 1300;
-constexpr int kInitialHeight = 800;
-constexpr int kMinimumWidth = 1000;
-constexpr int kMinimumHeight = 800;
+// The one window of the run; the root view fills it once the registry is up.
+QWidget *s_window = nullptr;
+DesktopWindowHelper *s_windowHelper = nullptr;
 } // namespace
 
 QCoro::Task<int> mainCommon()
@@ -34,8 +36,24 @@ QCoro::Task<int> mainCommon()
     // 2. Translations.
     AppLocalization::init();
 
-    // 3.–6. Window preparation, start at log-on, window sizes and device information arrive with
-    // the desktop host and device identity.
+    // 3. Window preparation: the window exists from here on, centred, and its close button only
+    // takes the focus away.
+    s_window = new QWidget;
+    s_window->setObjectName(QStringLiteral("mainWindow"));
+    s_window->setWindowTitle(QApplication::applicationDisplayName());
+    auto *windowLayout = new QVBoxLayout(s_window);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    s_windowHelper = new DesktopWindowHelper(s_window, s_window);
+    co_await s_windowHelper->ensureInitialized();
+    Registry::instance().registerInstance<UpdatePrompt>(std::make_shared<DialogUpdatePrompt>(s_window));
+
+    // 4. Start at log-on, written at every start.
+    co_await AutoLaunchService::setup();
+
+    // 5. Window sizes.
+    co_await s_windowHelper->setSizes();
+
+    // 6. Device information arrives with device identity.
 
     // 7. Registry and the pre-auth scope. A configuration that cannot be used stops here with
     // one clear message.
@@ -50,10 +68,9 @@ QCoro::Task<int> mainCommon()
     s_scopes = initDI(Registry::instance());
 
     // 8. The root view.
-    s_rootView = new App(*Registry::instance().get<AppRouter>());
-    s_rootView->setMinimumSize(kMinimumWidth, kMinimumHeight);
-    s_rootView->resize(kInitialWidth, kInitialHeight);
-    s_rootView->show();
+    s_rootView = new App(*Registry::instance().get<AppRouter>(), s_window);
+    windowLayout->addWidget(s_rootView);
+    s_window->show();
     co_return 0;
 }
 
