@@ -5,7 +5,8 @@
 namespace corvane::domain {
 
 // The same values, in the same order, as the server's operating-system enum.
-enum class OperatingSystem { macos, windows, linux, ios, android, web, unknown };
+// `linux_`: "linux" is a predefined macro on some toolchains (and to moc).
+enum class OperatingSystem { macos, windows, linux_, ios, android, web, unknown };
 
 // This computer's description, sent when a session is opened.
 struct DeviceInfo

@@ -1,0 +1,30 @@
+#include "domain/auth/log_out_use_case.h"
+
+#include "core/navigation/auth_zone_navigator.h"
+#include "core/registry/app_scopes.h"
+#include "domain/auth/auth_repository.h"
+
+namespace corvane::domain {
+
+LogOutUseCase::LogOutUseCase(std::shared_ptr<AuthRepository> repository, std::shared_ptr<AuthZoneNavigator> navigator,
+                             std::shared_ptr<AppScopes> scopes)
+    : m_repository(std::move(repository))
+    , m_navigator(std::move(navigator))
+    , m_scopes(std::move(scopes))
+{
+}
+
+QCoro::Task<> LogOutUseCase::execute(const NoParams &)
+{
+    // Hold everything: popping the scope below drops the registry's references to this object.
+    auto repository = m_repository;
+    auto navigator = m_navigator;
+    auto scopes = m_scopes;
+    if (!co_await repository->isAuthorized())
+        co_return;
+    co_await repository->logOut();
+    navigator->goToNonAuthZone();
+    co_await scopes->popScope();
+}
+
+} // namespace corvane::domain
