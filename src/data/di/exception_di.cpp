@@ -4,6 +4,8 @@
 #include "core/errors/error_handler.h"
 #include "core/errors/post_login_layer_error_handler.h"
 #include "core/registry/registry.h"
+#include "domain/auth/log_out_use_case.h"
+#include "domain/session/remove_admin_role_use_case.h"
 
 #include <QLoggingCategory>
 
@@ -18,10 +20,15 @@ void ExceptionDI::setupPreAuth(Registry &registry)
         [r] { return std::make_shared<ErrorHandler>(r->get<InternetConnectionManager>()); });
 }
 
-void ExceptionDI::setupPostAuth(Registry &)
+void ExceptionDI::setupPostAuth(Registry &registry)
 {
-    // The layer needs the log-out and role use cases, which the session module registers; it
-    // calls registerPostLoginLayer with them.
+    Registry *r = &registry;
+    registerPostLoginLayer(registry, {typeid(domain::LogOutUseCase)}, [r] {
+        // Looked up when the layer acts, so it always reaches the current scope's use cases.
+        return std::make_shared<PostLoginLayerErrorHandler>(
+            [r] { return r->get<domain::LogOutUseCase>()->execute(NoParams{}); },
+            [r] { return r->get<domain::RemoveAdminRoleUseCase>()->execute(NoParams{}); });
+    });
 }
 
 void ExceptionDI::registerPostLoginLayer(Registry &registry, std::vector<std::type_index> dependsOn,

@@ -12,11 +12,7 @@ namespace corvane {
 
 void ServerPodDI::setup(Registry &registry)
 {
-    // The key provider. Until the session store registers its key manager under this type (a
-    // later registration in the same scope replaces this one), calls go out without a key.
-    registry.registerLazy<protocol::AuthenticationKeyProvider>(
-        [] { return std::make_shared<protocol::NoAuthenticationKeyProvider>(); });
-
+    // The key provider (the session store's key manager) is registered with the preferences.
     Registry *r = &registry;
     registry.registerAfter<ServerPodClientProvider>(
         {typeid(protocol::AuthenticationKeyProvider), typeid(AppConfig)}, [r] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoroTask>
+
 namespace corvane {
 
 class Registry;
@@ -7,6 +9,9 @@ class Registry;
 struct SessionDI
 {
     static void setup(Registry &registry);
+
+private:
+    static QCoro::Task<bool> sessionGone();
 };
 
 } // namespace corvane

@@ -1,0 +1,113 @@
+#include "data/session/session_repository_impl.h"
+
+#include "core/errors/app_exception_types.h"
+#include "core/errors/error_text.h"
+#include "data/keycloak/keycloak_api_provider.h"
+#include "data/mappers/device_info_mapper.h"
+#include "data/preferences/shared_preferences_provider.h"
+#include "data/server_pod/server_pod_client_provider.h"
+#include "data/session/session_api_provider.h"
+#include "data/session/session_life_time_helper.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSession, "corvane.session")
+
+namespace corvane {
+
+SessionRepositoryImpl::SessionRepositoryImpl(std::shared_ptr<KeycloakApiProvider> keycloak,
+                                             std::shared_ptr<ServerPodClientProvider> client,
+                                             std::shared_ptr<SessionApiProvider> sessionApi,
+                                             std::shared_ptr<SharedPreferencesProvider> preferences)
+    : m_keycloak(std::move(keycloak))
+    , m_client(std::move(client))
+    , m_sessionApi(std::move(sessionApi))
+    , m_preferences(std::move(preferences))
+    , m_role(m_preferences->getUserRole().value_or(domain::UserRole::none))
+{
+}
+
+domain::UserRole SessionRepositoryImpl::userRole() const
+{
+    return m_role.value().value_or(domain::UserRole::none);
+}
+
+QCoro::Task<> SessionRepositoryImpl::startSession(domain::DeviceInfo deviceInfo, QString googleAccessToken)
+{
+    const KeycloakSession session = co_await m_keycloak->startSession(googleAccessToken);
+    const domain::UserRole role = co_await m_sessionApi->startSession(DeviceInfoMapper::toEntity(deviceInfo), session);
+    co_await updateSession(session);
+    co_await updateUserRole(role);
+}
+
+QCoro::Task<bool> SessionRepositoryImpl::isSessionValid()
+{
+    const auto session = co_await m_preferences->getSession();
+    if (!session)
+        co_return false;
+    const SessionLifeTimeHelper lifetime(*session);
+    if (!lifetime.shouldRefresh())
+        co_return true;
+    if (!lifetime.canRefresh())
+        co_return false;
+    try {
+        co_await refreshSession(*session);
+    } catch (const UnauthorizedException &) {
+        throw;
+    } catch (...) {
+        // The old tokens stay; the server's answer to the call decides.
+        qCWarning(lcSession).noquote() << "token refresh failed:" << describeException(std::current_exception());
+    }
+    co_return true;
+}
+
+QCoro::Task<> SessionRepositoryImpl::refreshSession(KeycloakSession session)
+{
+    const KeycloakSession renewed = co_await m_keycloak->refreshSession(session.refreshToken);
+    const domain::UserRole role = co_await m_sessionApi->refreshSession(renewed);
+    co_await updateSession(renewed);
+    co_await updateUserRole(role);
+}
+
+QCoro::Task<> SessionRepositoryImpl::updateSession(KeycloakSession session)
+{
+    m_client->updateAuthKey(session.accessToken);
+    co_await m_preferences->setSession(session);
+}
+
+QCoro::Task<> SessionRepositoryImpl::updateUserRole(domain::UserRole role)
+{
+    m_role.add(role);
+    co_await m_preferences->setUserRole(role);
+}
+
+QCoro::Task<> SessionRepositoryImpl::removeAdminRole()
+{
+    co_await updateUserRole(domain::UserRole::user);
+}
+
+QCoro::Task<> SessionRepositoryImpl::endSession()
+{
+    std::optional<KeycloakSession> session;
+    try {
+        session = co_await m_preferences->getSession();
+    } catch (...) {
+        // An unreadable session cannot be ended at the server; it is cleared by the caller.
+        qCWarning(lcSession).noquote() << "stored session unreadable at sign-out:"
+                                       << describeException(std::current_exception());
+    }
+    try {
+        co_await m_keycloak->endSession();
+    } catch (...) {
+    }
+    if (session) {
+        try {
+            co_await m_sessionApi->endSession();
+        } catch (...) {
+            qCWarning(lcSession).noquote() << "server logout failed:" << describeException(std::current_exception());
+        }
+    }
+    m_client->updateAuthKey(std::nullopt);
+}
+
+} // namespace corvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "domain/session/session_repository.h"
+
+#include <memory>
+
+namespace corvane {
+
+class KeycloakApiProvider;
+class ServerPodClientProvider;
+class SessionApiProvider;
+class SharedPreferencesProvider;
+struct KeycloakSession;
+
+// Opens, checks, renews and ends the signed-in session, and publishes the user's role.
+class SessionRepositoryImpl : public domain::SessionRepository
+{
+public:
+    // The role stream starts at the stored role (none when nothing is stored).
+    SessionRepositoryImpl(std::shared_ptr<KeycloakApiProvider> keycloak, std::shared_ptr<ServerPodClientProvider> client,
+                          std::shared_ptr<SessionApiProvider> sessionApi,
+                          std::shared_ptr<SharedPreferencesProvider> preferences);
+
+    QCoro::Task<> startSession(domain::DeviceInfo deviceInfo, QString googleAccessToken) override;
+    QCoro::Task<bool> isSessionValid() override;
+    QCoro::Task<> endSession() override;
+    QCoro::Task<> removeAdminRole() override;
+    domain::UserRole userRole() const override;
+    ValueStream<domain::UserRole> userRoleStream() const override { return m_role; }
+
+private:
+    QCoro::Task<> refreshSession(KeycloakSession session);
+    QCoro::Task<> updateSession(KeycloakSession session);
+    QCoro::Task<> updateUserRole(domain::UserRole role);
+
+    std::shared_ptr<KeycloakApiProvider> m_keycloak;
+    std::shared_ptr<ServerPodClientProvider> m_client;
+    std::shared_ptr<SessionApiProvider> m_sessionApi;
+    std::shared_ptr<SharedPreferencesProvider> m_preferences;
+    ValueStream<domain::UserRole> m_role;
+};
+
+} // namespace corvane
