@@ -1,5 +1,7 @@
 #include "core/errors/app_exception.h"
 
+#include <exception>
+
 namespace corvane {
 
 AppException::AppException(std::optional<QString> message, std::optional<QString> details)
@@ -33,6 +35,12 @@ const char *AppException::what() const noexcept
 }
 
 void AppException::raise() const
+{
+    throwSelf();
+    std::terminate(); // not reached: every throwSelf() throws
+}
+
+void AppException::throwSelf() const
 {
     throw *this;
 }

@@ -26,9 +26,11 @@ public:
 
     // Throws this exception as its own dynamic type, so a layer that only holds a base reference
     // can pass it on unchanged.
-    [[noreturn]] virtual void raise() const;
+    [[noreturn]] void raise() const;
 
 protected:
+    virtual void throwSelf() const;
+
     AppException(std::optional<QString> message, std::optional<QString> defaultMessageKey,
                  std::optional<QString> details);
 
@@ -45,9 +47,9 @@ template<class Derived>
 class KeyedAppException : public AppException
 {
 public:
-    [[noreturn]] void raise() const override { throw static_cast<const Derived &>(*this); }
-
 protected:
+    void throwSelf() const override { throw static_cast<const Derived &>(*this); }
+
     KeyedAppException(const char *key, std::optional<QString> details = std::nullopt)
         : AppException(std::nullopt, QString::fromLatin1(key), std::move(details))
     {

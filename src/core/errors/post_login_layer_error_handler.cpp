@@ -3,8 +3,6 @@
 #include "core/async/detach.h"
 #include "core/errors/app_exception_types.h"
 
-#include <exception>
-
 namespace corvane {
 
 PostLoginLayerErrorHandler::PostLoginLayerErrorHandler(Action logOut, Action removeAdminRole)
@@ -23,7 +21,6 @@ void PostLoginLayerErrorHandler::proceedError(const AppException &exception)
             detach(m_removeAdminRole(), QStringLiteral("drop the administrator role"));
     }
     exception.raise();
-    std::terminate(); // not reached: raise() always throws
 }
 
 } // namespace corvane
