@@ -4,7 +4,9 @@
 #include "dev_request.h"
 #include "input_reader.h"
 #include "server_context.h"
-#include "server_error.h"
+#include "endpoint_error.h"
+
+#include "protocol/envelope.h"
 
 #include <QJsonDocument>
 #include <QSet>
@@ -23,10 +25,11 @@ const QSet<QString> pushOnly = {QStringLiteral("devices.deviceStatus"), QStringL
                                 QStringLiteral("location.uniqueCity"), QStringLiteral("location.uniqueCountry"),
                                 QStringLiteral("location.uniqueLocation")};
 
-HttpReply typedError(const ServerError &e)
+HttpReply typedError(const EndpointError &e)
 {
-    const int status = e.type() == ServerError::internal ? 500 : 400;
-    return HttpReply::json(WireJson::serverException(QString::fromUtf8(e.what()), e.type()), status);
+    const int status = e.type() == EndpointError::internal ? 500 : 400;
+    const protocol::ServerException entity(QString::fromUtf8(e.what()), static_cast<protocol::ServerExceptionType>(e.type()));
+    return HttpReply::encoded(protocol::toEnvelopeJson(entity), status);
 }
 
 } // namespace
@@ -84,7 +87,7 @@ Caller AppServer::authenticate(const QJsonObject &body, bool acceptExpired) cons
         throw Unauthorized("The key was not issued here or has expired");
     const auto user = m_context.users.byId(claims->userId);
     if (!user)
-        throw ServerError(ServerError::userNotFound, QStringLiteral("No user has the id %1").arg(claims->userId));
+        throw EndpointError(EndpointError::userNotFound, QStringLiteral("No user has the id %1").arg(claims->userId));
     return Caller{*claims, *user};
 }
 
@@ -93,7 +96,7 @@ HttpReply AppServer::call(const QString &endpoint, const QJsonObject &body)
     try {
         if (body.value(QStringLiteral("method")) != QJsonValue(QStringLiteral("call")))
             throw BadInput("body.method must be \"call\"");
-        QJsonValue result;
+        QByteArray result;
         if (endpoint == QLatin1String("authorization.login"))
             result = m_auth.login(body);
         else if (endpoint == QLatin1String("authorization.refreshToken"))
@@ -115,16 +118,16 @@ HttpReply AppServer::call(const QString &endpoint, const QJsonObject &body)
             else
                 result = m_devices.userSessions(caller, body);
         }
-        return HttpReply::json(result);
+        return HttpReply::encoded(result);
     } catch (const Unauthorized &e) {
         return HttpReply::error(401, QStringLiteral("unauthorized"), QString::fromUtf8(e.what()));
     } catch (const BadInput &e) {
         return HttpReply::error(400, QStringLiteral("badRequest"), QString::fromUtf8(e.what()));
-    } catch (const ServerError &e) {
+    } catch (const EndpointError &e) {
         return typedError(e);
     } catch (const DatabaseError &e) {
         qWarning("devserver: %s", e.what());
-        return typedError(ServerError(ServerError::internal, QStringLiteral("The database failed")));
+        return typedError(EndpointError(EndpointError::internal, QStringLiteral("The database failed")));
     }
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
-#include <QJsonValue>
 
 namespace corvane::devserver {
 
 struct Caller;
 struct ServerContext;
 
-// "authorization.login", "authorization.refreshToken", "authorization.logout".
+// "authorization.login", "authorization.refreshToken", "authorization.logout". Results are JSON text.
 class AuthEndpoints
 {
 public:
@@ -16,9 +16,9 @@ public:
 
     // The session being opened or renewed is not stored by the client yet, so these two are
     // authenticated by the tokens of their input, not by the body's key.
-    QJsonValue login(const QJsonObject &body) const;
-    QJsonValue refreshToken(const QJsonObject &body) const;
-    QJsonValue logout(const Caller &caller) const;
+    QByteArray login(const QJsonObject &body) const;
+    QByteArray refreshToken(const QJsonObject &body) const;
+    QByteArray logout(const Caller &caller) const;
 
 private:
     ServerContext &m_context;

@@ -7,15 +7,18 @@ namespace corvane::devserver {
 namespace {
 
 // JobPosition, WorkFormat and ProfessionalLevel share one shape.
-QJsonArray readNamed(const DevDatabase &db, const QString &table, QHash<qint64, QJsonObject> &into)
+template<class T>
+QList<T> readNamed(const DevDatabase &db, const QString &table, QHash<qint64, T> &into)
 {
-    QJsonArray list;
+    QList<T> list;
     QSqlQuery q = db.run(QStringLiteral("SELECT id, translation, value FROM %1 ORDER BY id").arg(table));
     while (q.next()) {
-        const QJsonObject o{{"id", q.value(0).toLongLong()}, {"translation", q.value(1).toString()},
-                            {"value", q.value(2).toString()}};
-        into.insert(q.value(0).toLongLong(), o);
-        list.append(o);
+        T item;
+        item.id = q.value(0).toLongLong();
+        item.translation = q.value(1).toString();
+        item.value = q.value(2).toString();
+        into.insert(item.id, item);
+        list.append(item);
     }
     return list;
 }
@@ -24,56 +27,44 @@ QJsonArray readNamed(const DevDatabase &db, const QString &table, QHash<qint64, 
 
 Catalogue::Catalogue(const DevDatabase &db) : m_db(db)
 {
-    QJsonArray offices;
     QSqlQuery q = db.run(QStringLiteral("SELECT id, country_code, address FROM offices ORDER BY id"));
     while (q.next()) {
-        const QJsonObject o{{"id", q.value(0).toLongLong()}, {"countryCode", q.value(1).toString()},
-                            {"address", q.value(2).toString()}};
-        m_offices.insert(q.value(0).toLongLong(), o);
-        offices.append(o);
+        const protocol::Office office{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+        m_offices.insert(office.id, office);
+        m_filters.offices.append(office);
     }
-    QJsonArray departments, divisions, units;
     q = db.run(QStringLiteral("SELECT id, type_id, kind, name FROM org_units ORDER BY id"));
     while (q.next()) {
-        const QJsonObject o{{"id", q.value(0).toLongLong()}, {"typeId", q.value(1).toLongLong()},
-                            {"name", q.value(3).toString()}};
-        m_orgUnits.insert(q.value(0).toLongLong(), o);
+        const protocol::OrgUnit unit{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(3).toString()};
+        m_orgUnits.insert(unit.id, unit);
         const QString kind = q.value(2).toString();
-        (kind == QLatin1String("department") ? departments : kind == QLatin1String("division") ? divisions : units)
-            .append(o);
+        (kind == QLatin1String("department") ? m_filters.departments
+         : kind == QLatin1String("division") ? m_filters.divisions
+                                             : m_filters.units)
+            .append(unit);
     }
-    const QJsonArray positions = readNamed(db, QStringLiteral("job_positions"), m_jobPositions);
-    const QJsonArray formats = readNamed(db, QStringLiteral("work_formats"), m_workFormats);
+    m_filters.jobPositions = readNamed(db, QStringLiteral("job_positions"), m_jobPositions);
+    m_filters.workFormats = readNamed(db, QStringLiteral("work_formats"), m_workFormats);
     readNamed(db, QStringLiteral("professional_levels"), m_levels);
-
-    m_filters = QJsonObject{{"departments", departments}, {"divisions", divisions}, {"units", units},
-                            {"jobPositions", positions},  {"workFormats", formats}, {"offices", offices},
-                            {"sessionStatuses", QJsonArray{0, 1, 2}}};
+    m_filters.sessionStatuses = {protocol::SecurityStatus::secure, protocol::SecurityStatus::insecure,
+                                 protocol::SecurityStatus::undefined};
 }
 
-QJsonValue Catalogue::location(std::optional<qint64> id) const
+std::optional<protocol::Location> Catalogue::location(std::optional<qint64> id) const
 {
     if (!id)
-        return QJsonValue::Null;
+        return std::nullopt;
     QSqlQuery q = m_db.run(QStringLiteral("SELECT l.id, co.id, co.name, co.code, ci.id, ci.name FROM locations l"
                                           " JOIN countries co ON co.id = l.country_id"
                                           " JOIN cities ci ON ci.id = l.city_id WHERE l.id = ?"),
                            {*id});
     if (!q.next())
-        return QJsonValue::Null;
-    const QJsonObject country{{"id", q.value(1).toLongLong()}, {"name", q.value(2).toString()},
-                              {"code", q.value(3).toString()}};
-    const QJsonObject city{{"id", q.value(4).toLongLong()}, {"name", q.value(5).toString()},
-                           {"countryId", q.value(1).toLongLong()}};
-    return QJsonObject{{"id", q.value(0).toLongLong()}, {"country", country}, {"city", city}};
-}
-
-QJsonValue Catalogue::find(const QHash<qint64, QJsonObject> &map, std::optional<qint64> id)
-{
-    if (!id)
-        return QJsonValue::Null;
-    const auto it = map.constFind(*id);
-    return it == map.constEnd() ? QJsonValue(QJsonValue::Null) : QJsonValue(*it);
+        return std::nullopt;
+    protocol::Location location;
+    location.id = q.value(0).toLongLong();
+    location.country = {q.value(1).toLongLong(), q.value(2).toString(), q.value(3).toString()};
+    location.city = {q.value(4).toLongLong(), q.value(5).toString(), q.value(1).toLongLong()};
+    return location;
 }
 
 } // namespace corvane::devserver

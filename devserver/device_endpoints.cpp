@@ -2,87 +2,85 @@
 
 #include "paging_input.h"
 #include "server_context.h"
-#include "server_error.h"
+#include "endpoint_error.h"
+#include "wire_input.h"
 
 #include <QHash>
-#include <QJsonArray>
 
 namespace corvane::devserver {
 
 namespace {
 
-InputReader inputOf(const QJsonObject &body)
-{
-    return InputReader::member(body, QStringLiteral("input"), QStringLiteral("body"));
-}
-
 void requireAdmin(const Caller &caller)
 {
     if (!caller.user.isAdmin)
-        throw ServerError(ServerError::userNoPermission, QStringLiteral("Only administrators may list these"));
+        throw EndpointError(EndpointError::userNoPermission, QStringLiteral("Only administrators may list these"));
 }
 
 } // namespace
 
-QJsonValue DeviceEndpoints::myDevices(const Caller &caller, const QJsonObject &body) const
+QByteArray DeviceEndpoints::myDevices(const Caller &caller, const QJsonObject &body) const
 {
     // The offset is required on the wire; the verdicts do not depend on it.
-    inputOf(body).integer(QStringLiteral("timeZoneOffset"));
-    QJsonArray list;
+    readWireInput<protocol::MyDevicesInput>(body);
+    QList<protocol::UserDeviceStatus> list;
     for (const DeviceRow &device : m_context.devices.devicesOf(caller.user.id)) {
         const auto last = m_context.devices.lastSession(device.id);
-        list.append(QJsonObject{
-            {"device", m_context.wire.device(device)},
-            {"securityStatus", int(m_context.devices.deviceVerdict(device.id))},
-            {"lastSessionSecurityStatus",
-             last ? m_context.wire.sessionSecurityStatus(*last) : WireJson::noSessionSecurityStatus()}});
+        protocol::UserDeviceStatus status;
+        status.device = m_context.entities.device(device);
+        status.securityStatus = static_cast<protocol::SecurityStatus>(m_context.devices.deviceVerdict(device.id));
+        status.lastSessionSecurityStatus =
+            last ? m_context.entities.sessionSecurityStatus(*last) : EntityFactory::noSessionSecurityStatus();
+        list.append(status);
     }
-    return list;
+    return protocol::toJson(list);
 }
 
-QJsonValue DeviceEndpoints::deviceSessions(const Caller &caller, const QJsonObject &body) const
+QByteArray DeviceEndpoints::deviceSessions(const Caller &caller, const QJsonObject &body) const
 {
-    const InputReader input = inputOf(body);
-    const qint64 deviceId = input.integer(QStringLiteral("deviceSessionId"));
-    const PageRequest page = PagingInput::page(input);
-    const TimeRange range = PagingInput::range(input);
-    const auto device = m_context.devices.device(deviceId);
+    PagingInput::requireReadableDates(body.value(QStringLiteral("input")), QStringLiteral("body.input"));
+    const auto input = readWireInput<protocol::DeviceSessionsInput>(body);
+    const PageRequest page = PagingInput::page(input.page, input.countPerPage);
+    const TimeRange range = PagingInput::range(input.startDate, input.endDate);
+    const auto device = m_context.devices.device(input.deviceSessionId);
     if (!device || (device->userId != caller.user.id && !caller.user.isAdmin))
-        throw ServerError(ServerError::deviceNotFound, QStringLiteral("You have no device with the id %1").arg(deviceId));
+        throw EndpointError(EndpointError::deviceNotFound,
+                          QStringLiteral("You have no device with the id %1").arg(input.deviceSessionId));
 
     qint64 total = 0;
-    QJsonArray items;
-    for (const SessionRow &s : m_context.devices.sessionsOfDevice(deviceId, range, page, &total))
-        items.append(m_context.wire.userSession(s));
-    return QJsonObject{{"paginationData", WireJson::paginationData(page.page, page.countPerPage, total)},
-                       {"items", items}};
+    protocol::DeviceSessionsPaginationModel model;
+    for (const SessionRow &s : m_context.devices.sessionsOfDevice(device->id, range, page, &total))
+        model.items.append(m_context.entities.userSession(s));
+    model.paginationData = EntityFactory::paginationData(page.page, page.countPerPage, total);
+    return protocol::toJson(model);
 }
 
-QJsonValue DeviceEndpoints::userSessions(const Caller &caller, const QJsonObject &body) const
+QByteArray DeviceEndpoints::userSessions(const Caller &caller, const QJsonObject &body) const
 {
     requireAdmin(caller);
-    const InputReader input = inputOf(body);
-    const qint64 userId = input.integer(QStringLiteral("userId"));
-    const PageRequest page = PagingInput::page(input);
-    const auto filter = input.optionalObject(QStringLiteral("filter"));
-    const TimeRange range = filter ? PagingInput::range(*filter) : TimeRange{};
-    if (!m_context.users.byId(userId))
-        throw ServerError(ServerError::userNotFound, QStringLiteral("No user has the id %1").arg(userId));
+    PagingInput::requireReadableDates(body.value(QStringLiteral("input")).toObject().value(QStringLiteral("filter")),
+                                      QStringLiteral("body.input.filter"));
+    const auto input = readWireInput<protocol::UserSessionsInput>(body);
+    const PageRequest page = PagingInput::page(input.page, input.countPerPage);
+    const TimeRange range = input.filter ? PagingInput::range(input.filter->startDate, input.filter->endDate)
+                                         : TimeRange{};
+    if (!m_context.users.byId(input.userId))
+        throw EndpointError(EndpointError::userNotFound, QStringLiteral("No user has the id %1").arg(input.userId));
 
     qint64 total = 0;
-    QHash<qint64, QJsonObject> devices;
-    QJsonArray items;
-    for (const SessionRow &s : m_context.devices.sessionsOfUser(userId, range, page, &total)) {
+    QHash<qint64, protocol::UserDevice> devices;
+    protocol::UserSessionsPaginationModel model;
+    for (const SessionRow &s : m_context.devices.sessionsOfUser(input.userId, range, page, &total)) {
         if (!devices.contains(s.deviceId)) {
             const auto device = m_context.devices.device(s.deviceId);
             if (!device)
-                throw ServerError(ServerError::internal, QStringLiteral("A session refers to a missing device"));
-            devices.insert(s.deviceId, m_context.wire.device(*device));
+                throw EndpointError(EndpointError::internal, QStringLiteral("A session refers to a missing device"));
+            devices.insert(s.deviceId, m_context.entities.device(*device));
         }
-        items.append(QJsonObject{{"userSession", m_context.wire.userSession(s)}, {"device", devices.value(s.deviceId)}});
+        model.items.append(protocol::UserSessionWithDevice{m_context.entities.userSession(s), devices.value(s.deviceId)});
     }
-    return QJsonObject{{"paginationData", WireJson::paginationData(page.page, page.countPerPage, total)},
-                       {"items", items}};
+    model.paginationData = EntityFactory::paginationData(page.page, page.countPerPage, total);
+    return protocol::toJson(model);
 }
 
 } // namespace corvane::devserver

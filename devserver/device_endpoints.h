@@ -1,22 +1,22 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
-#include <QJsonValue>
 
 namespace corvane::devserver {
 
 struct Caller;
 struct ServerContext;
 
-// "devices.myDevices", "devices.deviceSessions", "devices.userSessions".
+// "devices.myDevices", "devices.deviceSessions", "devices.userSessions". Results are JSON text.
 class DeviceEndpoints
 {
 public:
     explicit DeviceEndpoints(ServerContext &context) : m_context(context) {}
 
-    QJsonValue myDevices(const Caller &caller, const QJsonObject &body) const;
-    QJsonValue deviceSessions(const Caller &caller, const QJsonObject &body) const;
-    QJsonValue userSessions(const Caller &caller, const QJsonObject &body) const;
+    QByteArray myDevices(const Caller &caller, const QJsonObject &body) const;
+    QByteArray deviceSessions(const Caller &caller, const QJsonObject &body) const;
+    QByteArray userSessions(const Caller &caller, const QJsonObject &body) const;
 
 private:
     ServerContext &m_context;

@@ -2,9 +2,8 @@
 
 #include "paging_input.h"
 #include "server_context.h"
-#include "server_error.h"
-
-#include <QJsonArray>
+#include "endpoint_error.h"
+#include "wire_input.h"
 
 namespace corvane::devserver {
 
@@ -13,61 +12,58 @@ namespace {
 void requireAdmin(const Caller &caller)
 {
     if (!caller.user.isAdmin)
-        throw ServerError(ServerError::userNoPermission, QStringLiteral("Only administrators may list employees"));
+        throw EndpointError(EndpointError::userNoPermission, QStringLiteral("Only administrators may list employees"));
 }
 
-EmployeeFilter readFilter(const InputReader &filter)
+EmployeeFilter toFilter(const protocol::EmployeeStatusesFilterInput &in)
 {
     EmployeeFilter f;
-    f.range = PagingInput::range(filter);
-    auto ids = [&](const char *key) { return filter.optionalIntegers(QString::fromLatin1(key)).value_or(QList<qint64>{}); };
-    f.departmentIds = ids("departmentIds");
-    f.divisionIds = ids("divisionIds");
-    f.unitIds = ids("unitIds");
-    f.jobPositionIds = ids("jobPositionIds");
-    f.workFormatIds = ids("workFormatIds");
-    f.officeIds = ids("officeIds");
-    for (const qint64 status : ids("sessionStatuses")) {
-        if (status < 0 || status > 2)
-            throw BadInput("filter.sessionStatuses holds a value that is no security status");
+    f.range = PagingInput::range(in.startDate, in.endDate);
+    f.departmentIds = in.departmentIds.value_or(QList<qint64>{});
+    f.divisionIds = in.divisionIds.value_or(QList<qint64>{});
+    f.unitIds = in.unitIds.value_or(QList<qint64>{});
+    f.jobPositionIds = in.jobPositionIds.value_or(QList<qint64>{});
+    f.workFormatIds = in.workFormatIds.value_or(QList<qint64>{});
+    f.officeIds = in.officeIds.value_or(QList<qint64>{});
+    for (const protocol::SecurityStatus status : in.sessionStatuses.value_or(QList<protocol::SecurityStatus>{}))
         f.verdicts.append(int(status));
-    }
     return f;
 }
 
 } // namespace
 
-QJsonValue EmployeeEndpoints::me(const Caller &caller) const
+QByteArray EmployeeEndpoints::me(const Caller &caller) const
 {
-    return m_context.wire.user(caller.user);
+    return protocol::toJson(m_context.entities.user(caller.user));
 }
 
-QJsonValue EmployeeEndpoints::employeeStatuses(const Caller &caller, const QJsonObject &body) const
+QByteArray EmployeeEndpoints::employeeStatuses(const Caller &caller, const QJsonObject &body) const
 {
     requireAdmin(caller);
-    const InputReader input = InputReader::member(body, QStringLiteral("input"), QStringLiteral("body"));
-    const PageRequest page = PagingInput::page(input);
-    const auto filterInput = input.optionalObject(QStringLiteral("filter"));
-    const EmployeeFilter filter = filterInput ? readFilter(*filterInput) : EmployeeFilter{};
+    PagingInput::requireReadableDates(body.value(QStringLiteral("input")).toObject().value(QStringLiteral("filter")),
+                                      QStringLiteral("body.input.filter"));
+    const auto input = readWireInput<protocol::EmployeeStatusesInput>(body);
+    const PageRequest page = PagingInput::page(input.page, input.countPerPage);
+    const EmployeeFilter filter = input.filter ? toFilter(*input.filter) : EmployeeFilter{};
 
     qint64 total = 0;
-    QJsonArray items;
+    protocol::EmployeeStatusesPaginationModel model;
     for (const EmployeeRow &row : m_context.users.employees(filter, page, &total)) {
-        QJsonArray open;
+        protocol::EmployeeStatus status;
+        status.user = m_context.entities.user(row.user);
+        status.securityStatus.status = static_cast<protocol::SecurityStatus>(row.verdict);
         for (const SessionRow &s : m_context.devices.openSessionsOfUser(row.user.id))
-            open.append(m_context.wire.sessionSecurityStatus(s));
-        items.append(QJsonObject{
-            {"user", m_context.wire.user(row.user)},
-            {"securityStatus", QJsonObject{{"status", int(row.verdict)}, {"openSessionsSecurityStatuses", open}}}});
+            status.securityStatus.openSessionsSecurityStatuses.append(m_context.entities.sessionSecurityStatus(s));
+        model.items.append(status);
     }
-    return QJsonObject{{"paginationData", WireJson::paginationData(page.page, page.countPerPage, total)},
-                       {"items", items}};
+    model.paginationData = EntityFactory::paginationData(page.page, page.countPerPage, total);
+    return protocol::toJson(model);
 }
 
-QJsonValue EmployeeEndpoints::employeeStatusesFilters(const Caller &caller) const
+QByteArray EmployeeEndpoints::employeeStatusesFilters(const Caller &caller) const
 {
     requireAdmin(caller);
-    return m_context.catalogue.filters();
+    return protocol::toJson(m_context.catalogue.filters());
 }
 
 } // namespace corvane::devserver

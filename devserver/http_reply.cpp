@@ -18,6 +18,14 @@ HttpReply HttpReply::json(const QJsonValue &value, int status)
     return r;
 }
 
+HttpReply HttpReply::encoded(QByteArray json, int status)
+{
+    HttpReply r;
+    r.status = status;
+    r.body = std::move(json);
+    return r;
+}
+
 HttpReply HttpReply::html(const QString &page, int status)
 {
     HttpReply r;

@@ -22,6 +22,8 @@ struct HttpReply
     void addHeader(const QByteArray &key, const QByteArray &value) { headers.append(qMakePair(key, value)); }
 
     static HttpReply json(const QJsonValue &value, int status = 200);
+    // JSON text already encoded (entities keep their field order this way).
+    static HttpReply encoded(QByteArray json, int status = 200);
     static HttpReply html(const QString &page, int status = 200);
     static HttpReply redirect(const QByteArray &location);
     // The plain error body of this stack: {"error": code, "message": text}.

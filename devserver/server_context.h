@@ -3,9 +3,9 @@
 #include "catalogue.h"
 #include "connection_judge.h"
 #include "device_store.h"
+#include "entity_factory.h"
 #include "token_service.h"
 #include "user_store.h"
-#include "wire_json.h"
 
 namespace corvane::devserver {
 
@@ -17,7 +17,7 @@ struct ServerContext
     ServerContext(const DevDatabase &database, TokenService &tokenService, const QStringList &secureNetworks,
                   const QString &loopbackSeenAs)
         : db(database), tokens(tokenService), catalogue(database), users(database), devices(database),
-          wire(catalogue), judge(database, secureNetworks, loopbackSeenAs)
+          entities(catalogue), judge(database, secureNetworks, loopbackSeenAs)
     {
     }
 
@@ -26,7 +26,7 @@ struct ServerContext
     const Catalogue catalogue;
     const UserStore users;
     const DeviceStore devices;
-    const WireJson wire;
+    const EntityFactory entities;
     const ConnectionJudge judge;
 };
 

@@ -3,13 +3,33 @@
 #include "dev_database.h"
 #include "dev_request.h"
 #include "server_context.h"
-#include "server_error.h"
+#include "endpoint_error.h"
+
+#include "protocol/envelope.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QUrlQuery>
 
 namespace corvane::devserver {
+
+namespace {
+
+// {"endpoint": "devices.deviceStatus", "object": <class-name envelope>}
+template<class T>
+QByteArray pushFrame(const T &entity)
+{
+    protocol::JsonWriter out;
+    out.beginObject();
+    out.key(QLatin1String("endpoint"));
+    out.writeString(u"devices.deviceStatus");
+    out.key(QLatin1String("object"));
+    protocol::encodeEnvelope(out, entity);
+    out.endObject();
+    return out.take();
+}
+
+} // namespace
 
 StreamingHub::StreamingHub(ServerContext &context, QObject *parent) : QObject(parent), m_context(context) {}
 
@@ -67,9 +87,9 @@ void StreamingHub::bind(Connection &c)
     if (!deviceSession || !deviceSession->open) {
         c.deviceId.reset();
         // No login on a device for this key: the status stream says so with the server's error.
-        send(c.socket, QJsonObject{{"endpoint", "devices.deviceStatus"},
-                                   {"object", WireJson::serverException(QStringLiteral("No device session for this key"),
-                                                                        ServerError::deviceSessionNotFound)}});
+        const protocol::ServerException error(QStringLiteral("No device session for this key"),
+                                              protocol::ServerExceptionType::deviceSessionNotFound);
+        send(c.socket, pushFrame(error));
         return;
     }
     c.deviceId = deviceSession->deviceId;
@@ -104,16 +124,19 @@ void StreamingHub::startSession(Connection &c, const DeviceStatus &status)
 
 void StreamingHub::sendStatus(const Connection &c)
 {
-    const QJsonObject data = m_context.wire.deviceConnectionStatus(c.status.ip, m_context.catalogue.location(c.status.locationId),
-                                                                   c.status.isSecure, QDateTime::currentMSecsSinceEpoch());
-    send(c.socket, QJsonObject{{"endpoint", "devices.deviceStatus"},
-                               {"object", WireJson::envelope(QStringLiteral("devices.DeviceConnectionStatus"), data)}});
+    send(c.socket, pushFrame(m_context.entities.deviceConnectionStatus(c.status.ip, c.status.locationId, c.status.isSecure,
+                                                                       QDateTime::currentMSecsSinceEpoch())));
 }
 
 void StreamingHub::send(QWebSocket *socket, const QJsonObject &frame)
 {
+    send(socket, QJsonDocument(frame).toJson(QJsonDocument::Compact));
+}
+
+void StreamingHub::send(QWebSocket *socket, const QByteArray &frame)
+{
     if (socket)
-        socket->sendTextMessage(QString::fromUtf8(QJsonDocument(frame).toJson(QJsonDocument::Compact)));
+        socket->sendTextMessage(QString::fromUtf8(frame));
 }
 
 StreamingHub::Connection *StreamingHub::find(QWebSocket *socket)

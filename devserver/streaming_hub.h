@@ -60,6 +60,7 @@ private:
     void startSession(Connection &connection, const DeviceStatus &status);
     void sendStatus(const Connection &connection);
     static void send(QWebSocket *socket, const QJsonObject &frame);
+    static void send(QWebSocket *socket, const QByteArray &frame);
     Connection *find(QWebSocket *socket);
 
     ServerContext &m_context;

@@ -8,7 +8,7 @@ namespace corvane::devserver {
 
 // A failure the application server reports with its typed error body; the type is the wire
 // number of the server's error kind.
-class ServerError : public std::runtime_error
+class EndpointError : public std::runtime_error
 {
 public:
     enum Type {
@@ -22,7 +22,7 @@ public:
         internal = 7
     };
 
-    ServerError(Type type, const QString &message) : std::runtime_error(message.toStdString()), m_type(type) {}
+    EndpointError(Type type, const QString &message) : std::runtime_error(message.toStdString()), m_type(type) {}
     Type type() const { return m_type; }
 
 private:
