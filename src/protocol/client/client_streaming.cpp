@@ -6,7 +6,6 @@
 #include "core/errors/socket_error.h"
 #include "protocol/client/endpoint_handle.h"
 
-#include <QCoroSignal>
 #include <QCoroTimer>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -24,51 +23,70 @@ namespace {
 
 constexpr std::chrono::milliseconds closeHandshakeLimit{5000};
 
-// Waits until a socket is open or has failed to open. The coroutine is resumed from the event
-// loop, never from inside the socket's own signal.
-class SocketOpened
+// Waits until a socket is open (or has failed to open), or until it is closed. The coroutine is
+// resumed from the event loop through `context`, never from inside the socket's own signal, and
+// the wait does not depend on the socket living on (it may be deleted once closed).
+class SocketWait
 {
 public:
-    SocketOpened(QWebSocket *socket, QObject *context, std::chrono::milliseconds limit)
+    enum class Until { open, closed };
+
+    SocketWait(QWebSocket *socket, Until until, QObject *context, std::chrono::milliseconds limit)
         : m_socket(socket)
+        , m_until(until)
         , m_context(context)
         , m_limit(limit)
     {
     }
 
-    bool await_ready() const { return !m_socket || m_socket->state() == QAbstractSocket::ConnectedState; }
+    bool await_ready() const
+    {
+        if (!m_socket)
+            return true;
+        const auto state = m_socket->state();
+        return m_until == Until::open ? state == QAbstractSocket::ConnectedState
+                                      : state == QAbstractSocket::UnconnectedState;
+    }
 
     void await_suspend(std::coroutine_handle<> waiting)
     {
         m_waiter = std::make_shared<QObject>();
-        auto waiter = m_waiter.get();
+        QObject *waiter = m_waiter.get();
         auto finish = [this, waiting, waiter](bool timedOut) {
             if (m_done)
                 return;
             m_done = true;
             m_timedOut = timedOut;
-            waiter->disconnect();
-            QObject::disconnect(m_socket, nullptr, waiter, nullptr);
+            m_timer->stop();
+            if (m_socket)
+                QObject::disconnect(m_socket, nullptr, waiter, nullptr);
             QMetaObject::invokeMethod(
                 m_context, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
         };
-        QObject::connect(m_socket, &QWebSocket::connected, waiter, [finish] { finish(false); });
+        if (m_until == Until::open)
+            QObject::connect(m_socket, &QWebSocket::connected, waiter, [finish] { finish(false); });
         QObject::connect(m_socket, &QWebSocket::stateChanged, waiter, [finish](QAbstractSocket::SocketState s) {
             if (s == QAbstractSocket::UnconnectedState)
                 finish(false);
         });
+        QObject::connect(m_socket, &QWebSocket::disconnected, waiter, [finish] { finish(false); });
+        QObject::connect(m_socket, &QObject::destroyed, waiter, [finish] { finish(false); });
         m_timer = std::make_shared<QTimer>();
         m_timer->setSingleShot(true);
         QObject::connect(m_timer.get(), &QTimer::timeout, waiter, [finish] { finish(true); });
         m_timer->start(m_limit);
     }
 
-    // True when the socket is open.
-    bool await_resume() const { return !m_timedOut && m_socket && m_socket->state() == QAbstractSocket::ConnectedState; }
+    // For Until::open: true when the socket is open.
+    bool await_resume() const
+    {
+        return !m_timedOut && m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+    }
     bool timedOut() const { return m_timedOut; }
 
 private:
     QPointer<QWebSocket> m_socket;
+    Until m_until;
     QObject *m_context;
     std::chrono::milliseconds m_limit;
     std::shared_ptr<QObject> m_waiter;
@@ -131,7 +149,7 @@ QCoro::Task<> Client::openStreamingChannel()
         QWebSocket *raw = socket.data();
         connect(raw, &QWebSocket::textMessageReceived, this, [this, raw](const QString &text) { onFrame(raw, text); });
         connect(raw, &QWebSocket::disconnected, this, [this, raw] { onSocketClosed(raw); });
-        SocketOpened opened(raw, this, m_connectTimeout);
+        SocketWait opened(raw, SocketWait::Until::open, this, m_connectTimeout);
         raw->open(url);
         const bool open = co_await opened;
         if (!socket || m_socket != socket)
@@ -176,10 +194,10 @@ QCoro::Task<> Client::closeSendingSide(QPointer<QWebSocket> socket)
     if (!socket || socket->state() == QAbstractSocket::UnconnectedState)
         co_return;
     // The waiter is in place before the close starts.
-    auto closed = qCoro(socket.data(), &QWebSocket::disconnected, closeHandshakeLimit);
+    SocketWait closed(socket.data(), SocketWait::Until::closed, this, closeHandshakeLimit);
     socket->close();
-    const auto done = co_await std::move(closed);
-    if (!done && socket)
+    co_await closed;
+    if (closed.timedOut() && socket)
         socket->abort(); // the peer never finished the closing handshake
 }
 
