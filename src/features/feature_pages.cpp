@@ -56,7 +56,8 @@ PageTable deviceHistoryPages()
 PageTable generalPages()
 {
     PageTable t;
-    add(t, routes::GeneralRoute, [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.general"), {}); });
+    add(t, routes::GeneralRoute,
+        [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.general"), {}); });
     return t;
 }
 
@@ -72,7 +73,8 @@ PageTable myDevicesPages()
     PageTable t;
     // The wrapper page is only its nested stack.
     add(t, routes::MyDevicesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; });
-    add(t, routes::MyDevicesRoute, [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.myDevices"), {}); });
+    add(t, routes::MyDevicesRoute,
+        [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.myDevices"), {}); });
     return t;
 }
 
@@ -80,7 +82,8 @@ PageTable employeesPages()
 {
     PageTable t;
     add(t, routes::EmployeesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; });
-    add(t, routes::EmployeesRoute, [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.employees"), {}); });
+    add(t, routes::EmployeesRoute,
+        [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.employees"), {}); });
     return t;
 }
 

@@ -38,7 +38,11 @@ QString rootChildOf(const QString &wrapper)
 
 } // namespace
 
-AppRouter::AppRouter(PageTable pages, QObject *parent) : QObject(parent), m_pages(std::move(pages)) {}
+AppRouter::AppRouter(PageTable pages, QObject *parent)
+    : QObject(parent)
+    , m_pages(std::move(pages))
+{
+}
 
 AppRouter::~AppRouter()
 {
@@ -67,8 +71,9 @@ Route AppRouter::normalized(const Route &route) const
         const QString id = route.pathParams.value(QStringLiteral("id"));
         const int value = id.toInt(&ok);
         if (!ok)
-            throw RouteError(
-                QStringLiteral("DeviceHistoryRoute: path parameter \"id\" is not an integer: \"%1\"").arg(id).toStdString());
+            throw RouteError(QStringLiteral("DeviceHistoryRoute: path parameter \"id\" is not an integer: \"%1\"")
+                                 .arg(id)
+                                 .toStdString());
         Route rebuilt = Route::deviceHistory(value);
         return rebuilt;
     }
@@ -251,8 +256,7 @@ QCoro::Task<std::optional<QVariant>> AppRouter::showDialog(Route route)
     co_return result;
 }
 
-QCoro::Task<std::optional<QList<QDateTime>>>
-AppRouter::showAppCalendarDatePicker(AppCalendarDatePickerRouteArgs args)
+QCoro::Task<std::optional<QList<QDateTime>>> AppRouter::showAppCalendarDatePicker(AppCalendarDatePickerRouteArgs args)
 {
     Route route = Route::appCalendarDatePicker(std::move(args.selectedDates));
     const std::optional<QVariant> result = co_await showDialog(std::move(route));

@@ -10,7 +10,10 @@ namespace {
 class RouterAuthZoneNavigator : public AuthZoneNavigator
 {
 public:
-    explicit RouterAuthZoneNavigator(std::shared_ptr<AppRouter> router) : m_router(std::move(router)) {}
+    explicit RouterAuthZoneNavigator(std::shared_ptr<AppRouter> router)
+        : m_router(std::move(router))
+    {
+    }
     void goToAuthZone() override { AuthNavigation::goToAuthZone(*m_router); }
     void goToNonAuthZone() override { AuthNavigation::goToNonAuthZone(*m_router); }
 

@@ -9,7 +9,10 @@ namespace {
 constexpr int kSlideMs = 250;
 }
 
-NavigatorStack::NavigatorStack(QWidget *parent) : QWidget(parent) {}
+NavigatorStack::NavigatorStack(QWidget *parent)
+    : QWidget(parent)
+{
+}
 
 void NavigatorStack::push(const Route &route, QWidget *page, bool animated)
 {

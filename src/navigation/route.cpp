@@ -72,7 +72,8 @@ Route Route::userDevicesHistory(int userId, std::optional<QList<QDateTime>> filt
 Route Route::appCalendarDatePicker(std::optional<QList<QDateTime>> selectedDates)
 {
     return Route{QString::fromLatin1(routes::AppCalendarDatePickerRoute),
-                 AppCalendarDatePickerRouteArgs{std::move(selectedDates)}, {}};
+                 AppCalendarDatePickerRouteArgs{std::move(selectedDates)},
+                 {}};
 }
 
 } // namespace corvane

@@ -26,11 +26,7 @@ struct Route
 
     bool operator==(const Route &) const = default;
 
-    template<class T>
-    const T *argsAs() const
-    {
-        return std::get_if<T>(&args);
-    }
+    template<class T> const T *argsAs() const { return std::get_if<T>(&args); }
 
     static Route named(const QString &name);
     static Route splash();

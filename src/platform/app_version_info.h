@@ -12,10 +12,10 @@ namespace corvane::platform {
 
 struct AppVersionInfo
 {
-    QString appName;     // user-visible name, e.g. "Corvane"
-    QString packageName; // executable / package name, e.g. "corvane"
-    QString version;     // "major.minor.patch"
-    QString buildNumber; // decimal text, e.g. "42"
+    QString appName;        // user-visible name, e.g. "Corvane"
+    QString packageName;    // executable / package name, e.g. "corvane"
+    QString version;        // "major.minor.patch"
+    QString buildNumber;    // decimal text, e.g. "42"
     QString buildSignature; // code-signing fingerprint when the platform has one, else empty
 
     bool operator==(const AppVersionInfo &) const = default;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/platform_error.h"
+
 #include <QString>
 
 #include <optional>
-#include "platform/platform_error.h"
 
 // Start at log-on for the current user.
 //

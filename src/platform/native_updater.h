@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/platform_error.h"
+
 #include <QString>
 
 #include <memory>
-#include "platform/platform_error.h"
 
 // An appcast updater provided by the operating-system side of the program, with its own user interface.
 //

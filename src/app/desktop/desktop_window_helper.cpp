@@ -8,7 +8,11 @@
 
 namespace corvane {
 
-DesktopWindowHelper::DesktopWindowHelper(QWidget *window, QObject *parent) : QObject(parent), m_window(window) {}
+DesktopWindowHelper::DesktopWindowHelper(QWidget *window, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+{
+}
 
 QCoro::Task<> DesktopWindowHelper::ensureInitialized()
 {

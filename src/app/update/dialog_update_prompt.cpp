@@ -20,7 +20,10 @@ QCoro::Task<bool> ask(UpdateDialog *dialog)
 }
 } // namespace
 
-DialogUpdatePrompt::DialogUpdatePrompt(QWidget *window) : m_window(window) {}
+DialogUpdatePrompt::DialogUpdatePrompt(QWidget *window)
+    : m_window(window)
+{
+}
 
 QCoro::Task<bool> DialogUpdatePrompt::offerUpdate(UpdateOffer offer)
 {

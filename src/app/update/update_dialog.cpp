@@ -12,8 +12,9 @@ namespace corvane {
 UpdateDialog *UpdateDialog::offer(const QString &version, const QString &currentVersion,
                                   const std::optional<QUrl> &releaseNotes, QWidget *parent)
 {
-    const QString text = AppLocalization::translate(
-        QStringLiteral("update.available"), {{QStringLiteral("version"), version}, {QStringLiteral("current"), currentVersion}});
+    const QString text =
+        AppLocalization::translate(QStringLiteral("update.available"),
+                                   {{QStringLiteral("version"), version}, {QStringLiteral("current"), currentVersion}});
     return new UpdateDialog(text, releaseNotes, QStringLiteral("update.download"), parent);
 }
 
@@ -23,7 +24,8 @@ UpdateDialog *UpdateDialog::downloaded(QWidget *parent)
                             QStringLiteral("update.open"), parent);
 }
 
-UpdateDialog::UpdateDialog(const QString &text, const std::optional<QUrl> &link, const QString &acceptKey, QWidget *parent)
+UpdateDialog::UpdateDialog(const QString &text, const std::optional<QUrl> &link, const QString &acceptKey,
+                           QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("UpdateDialog"));

@@ -14,10 +14,10 @@ struct AppcastItem
     QString version;        // sparkle:version
     QString displayVersion; // sparkle:shortVersionString, else the version
     std::optional<QUrl> releaseNotesLink;
-    QUrl url;                         // enclosure url
-    std::optional<qint64> length;     // enclosure length in bytes
-    QString edSignature;              // base64 of the 64-byte Ed25519 signature
-    QString os;                       // sparkle:os; items without it are Windows items
+    QUrl url;                     // enclosure url
+    std::optional<qint64> length; // enclosure length in bytes
+    QString edSignature;          // base64 of the 64-byte Ed25519 signature
+    QString os;                   // sparkle:os; items without it are Windows items
 
     bool operator==(const AppcastItem &) const = default;
 };

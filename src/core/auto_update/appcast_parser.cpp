@@ -25,7 +25,8 @@ QString sparkleAttribute(const QXmlStreamAttributes &attributes, const QString &
 bool isWebUrl(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }
 
 void readEnclosure(const QXmlStreamAttributes &attributes, AppcastItem &item)

@@ -31,8 +31,8 @@ QString safeFileName(const QUrl &source)
     QString name = QFileInfo(source.path()).fileName();
     QString clean;
     for (const QChar c : name) {
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.'
-                        || c == u'-' || c == u'_';
+        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.' ||
+                        c == u'-' || c == u'_';
         clean.append(ok ? c : QChar(u'_'));
     }
     while (clean.startsWith(u'.'))
@@ -127,14 +127,13 @@ QCoro::Task<QString> AppcastUpdater::downloadVerified(AppcastItem item)
                                   kFailedKey);
     }
     if (item.length && data.size() != *item.length)
-        throw UpdateDownloadError(QStringLiteral("the update download has %1 bytes, the feed says %2")
-                                      .arg(data.size())
-                                      .arg(*item.length),
-                                  kRejectedKey);
+        throw UpdateDownloadError(
+            QStringLiteral("the update download has %1 bytes, the feed says %2").arg(data.size()).arg(*item.length),
+            kRejectedKey);
     if (!Ed25519Verifier::verify(m_settings.publicKey, data, signature))
-        throw UpdateDownloadError(QStringLiteral("the signature of the update %1 does not verify; it was discarded")
-                                      .arg(item.version),
-                                  kRejectedKey);
+        throw UpdateDownloadError(
+            QStringLiteral("the signature of the update %1 does not verify; it was discarded").arg(item.version),
+            kRejectedKey);
     co_return saveDownload(item.url, data);
 }
 
@@ -155,7 +154,8 @@ QCoro::Task<QByteArray> AppcastUpdater::fetch(QUrl url, qint64 maxBytes)
         co_await qCoro(reply, &QNetworkReply::finished);
     const bool tooLarge = reply->property("tooLarge").toBool();
     if (tooLarge)
-        throw std::runtime_error(QStringLiteral("%1 is larger than %2 bytes").arg(url.toDisplayString()).arg(maxBytes).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1 is larger than %2 bytes").arg(url.toDisplayString()).arg(maxBytes).toStdString());
     if (reply->error() != QNetworkReply::NoError)
         throw std::runtime_error(
             QStringLiteral("%1: %2").arg(url.toDisplayString(), reply->errorString()).toStdString());
@@ -164,7 +164,8 @@ QCoro::Task<QByteArray> AppcastUpdater::fetch(QUrl url, qint64 maxBytes)
         throw std::runtime_error(QStringLiteral("%1 answered %2").arg(url.toDisplayString()).arg(status).toStdString());
     QByteArray body = reply->readAll();
     if (body.size() > maxBytes)
-        throw std::runtime_error(QStringLiteral("%1 is larger than %2 bytes").arg(url.toDisplayString()).arg(maxBytes).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1 is larger than %2 bytes").arg(url.toDisplayString()).arg(maxBytes).toStdString());
     co_return body;
 }
 

@@ -2,8 +2,8 @@
 
 namespace corvane {
 
-std::shared_ptr<AutoUpdateProvider> AutoUpdateProviderFactory::buildProvider(const QString &feedUrl,
-                                                                             SparkleAutoUpdateProviderImpl::Options options)
+std::shared_ptr<AutoUpdateProvider>
+AutoUpdateProviderFactory::buildProvider(const QString &feedUrl, SparkleAutoUpdateProviderImpl::Options options)
 {
     return std::make_shared<SparkleAutoUpdateProviderImpl>(feedUrl, std::move(options));
 }

@@ -12,7 +12,10 @@ class AppAutoUpdateRepository;
 class CheckUpdateUseCase : public FutureUseCase<void>
 {
 public:
-    explicit CheckUpdateUseCase(std::shared_ptr<AppAutoUpdateRepository> repository) : m_repository(std::move(repository)) {}
+    explicit CheckUpdateUseCase(std::shared_ptr<AppAutoUpdateRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
 
     QCoro::Task<> execute(const NoParams &params = {}) override;
 

@@ -11,7 +11,8 @@ bool Ed25519Verifier::verify(const QByteArray &publicKey, const QByteArray &mess
     if (publicKey.size() != 32 || signature.size() != 64)
         return false;
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
-        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char *>(publicKey.constData()),
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+                                    reinterpret_cast<const unsigned char *>(publicKey.constData()),
                                     static_cast<size_t>(publicKey.size())),
         &EVP_PKEY_free);
     if (!key)
@@ -22,8 +23,7 @@ bool Ed25519Verifier::verify(const QByteArray &publicKey, const QByteArray &mess
     return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
                             static_cast<size_t>(signature.size()),
                             reinterpret_cast<const unsigned char *>(message.constData()),
-                            static_cast<size_t>(message.size()))
-           == 1;
+                            static_cast<size_t>(message.size())) == 1;
 }
 
 } // namespace corvane

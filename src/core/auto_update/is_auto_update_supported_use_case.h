@@ -12,7 +12,10 @@ class AppAutoUpdateRepository;
 class IsAutoUpdateSupportedUseCase : public UseCase<bool>
 {
 public:
-    explicit IsAutoUpdateSupportedUseCase(std::shared_ptr<AppAutoUpdateRepository> repository) : m_repository(std::move(repository)) {}
+    explicit IsAutoUpdateSupportedUseCase(std::shared_ptr<AppAutoUpdateRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
 
     bool execute(const NoParams &params = {}) override;
 

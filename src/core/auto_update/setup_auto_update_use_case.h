@@ -13,7 +13,10 @@ class AppAutoUpdateRepository;
 class SetupAutoUpdateUseCase : public FutureUseCase<void>
 {
 public:
-    explicit SetupAutoUpdateUseCase(std::shared_ptr<AppAutoUpdateRepository> repository) : m_repository(std::move(repository)) {}
+    explicit SetupAutoUpdateUseCase(std::shared_ptr<AppAutoUpdateRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
 
     QCoro::Task<> execute(const NoParams &params = {}) override;
 

@@ -51,8 +51,12 @@ QCoro::Task<> SparkleAutoUpdateProviderImpl::setUpAutoUpdate()
     }
     // Windows has its own updater; without its DLL there is no self-update there.
     if (platform::operatingSystemName() != QLatin1String("windows")) {
-        AppcastUpdater::Settings settings{feed, key, PackageInfoManager::appInfo().fullVersion(), platform::updateFeedOs(),
-                                          m_options.downloadDir, m_options.prompt};
+        AppcastUpdater::Settings settings{feed,
+                                          key,
+                                          PackageInfoManager::appInfo().fullVersion(),
+                                          platform::updateFeedOs(),
+                                          m_options.downloadDir,
+                                          m_options.prompt};
         m_appcast = std::make_unique<AppcastUpdater>(std::move(settings));
         m_appcast->startScheduledChecks(checkIntervalSeconds);
         co_return;

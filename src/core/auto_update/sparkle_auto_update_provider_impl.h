@@ -20,9 +20,9 @@ public:
 
     struct Options
     {
-        QString publicKeyBase64;                  // the configured Ed25519 key; empty refuses downloads
-        AppcastUpdater::PromptResolver prompt;    // the user side of the built-in client
-        QString downloadDir;                      // where verified downloads are kept
+        QString publicKeyBase64;               // the configured Ed25519 key; empty refuses downloads
+        AppcastUpdater::PromptResolver prompt; // the user side of the built-in client
+        QString downloadDir;                   // where verified downloads are kept
         std::function<std::unique_ptr<platform::NativeUpdater>(QString *whyNot)> loadNative;
     };
 

@@ -11,7 +11,8 @@
 
 namespace corvane {
 
-HomeScreen::HomeScreen(QWidget *tabsOutlet, AppRouter *router, QWidget *parent) : QWidget(parent)
+HomeScreen::HomeScreen(QWidget *tabsOutlet, AppRouter *router, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("HomeScreen"));
     auto *layout = new QVBoxLayout(this);

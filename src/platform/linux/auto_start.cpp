@@ -22,8 +22,8 @@ QString entryFileName(const QString &appName)
 {
     QString name;
     for (const QChar c : appName) {
-        const bool safe = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-'
-                          || c == u'_' || c == u'.';
+        const bool safe = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                          c == u'-' || c == u'_' || c == u'.';
         name.append(safe ? c : QChar(u'-'));
     }
     if (name.isEmpty() || name.startsWith(u'.'))

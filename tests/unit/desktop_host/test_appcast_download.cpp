@@ -99,8 +99,9 @@ private:
 
     AppcastUpdater::Settings settings(const QUrl &feed, const QString &dir, std::shared_ptr<UpdatePrompt> prompt = {})
     {
-        return AppcastUpdater::Settings{feed, m_key.publicKey(), QStringLiteral("1.0.0.1"), QStringLiteral("linux-x64"),
-                                        dir, [prompt] { return prompt; }};
+        return AppcastUpdater::Settings{
+            feed, m_key.publicKey(),          QStringLiteral("1.0.0.1"), QStringLiteral("linux-x64"),
+            dir,  [prompt] { return prompt; }};
     }
 
 private Q_SLOTS:
@@ -116,14 +117,14 @@ private Q_SLOTS:
         const qint64 size = kPayload.size();
         QTest::newRow("signed") << kPayload << m_key.sign(kPayload) << size << "";
         QTest::newRow("tampered") << tampered << m_key.sign(kPayload) << size << "update.signatureInvalid";
-        QTest::newRow("signed by another key") << kPayload << m_otherKey.sign(kPayload) << size
-                                               << "update.signatureInvalid";
+        QTest::newRow("signed by another key")
+            << kPayload << m_otherKey.sign(kPayload) << size << "update.signatureInvalid";
         QTest::newRow("no signature") << kPayload << "" << size << "update.signatureInvalid";
         QTest::newRow("signature not base64") << kPayload << "***" << size << "update.signatureInvalid";
-        QTest::newRow("longer than the feed says") << kPayload << m_key.sign(kPayload) << size - 1
-                                                   << "update.downloadFailed";
-        QTest::newRow("shorter than the feed says") << kPayload << m_key.sign(kPayload) << size + 1
-                                                    << "update.signatureInvalid";
+        QTest::newRow("longer than the feed says")
+            << kPayload << m_key.sign(kPayload) << size - 1 << "update.downloadFailed";
+        QTest::newRow("shorter than the feed says")
+            << kPayload << m_key.sign(kPayload) << size + 1 << "update.signatureInvalid";
     }
 
     void downloadIsKeptOnlyWhenItsSignatureVerifies()
@@ -165,8 +166,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("failures");
         QTest::addColumn<bool>("downloaded");
         QTest::newRow("signed, accepted") << false << true << 1 << QStringList() << true;
-        QTest::newRow("tampered, refused") << true << true << 0 << QStringList{QStringLiteral("update.signatureInvalid")}
-                                           << true;
+        QTest::newRow("tampered, refused")
+            << true << true << 0 << QStringList{QStringLiteral("update.signatureInvalid")} << true;
         QTest::newRow("later") << false << false << 0 << QStringList() << false;
     }
 

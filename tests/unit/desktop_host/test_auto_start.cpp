@@ -30,12 +30,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("appName");
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("plain") << "Corvane" << "/opt/corvane/bin/corvane" << "Corvane.desktop";
-        QTest::newRow("spaces") << "Corvane" << "/home/a b/My Apps/corvane" << "Corvane.desktop";
-        QTest::newRow("shell and field-code characters") << "Corvane" << R"(/tmp/x$HOME/"q"/`b`/50%/back\slash/c)"
+        QTest::newRow("plain") << "Corvane"
+                               << "/opt/corvane/bin/corvane"
+                               << "Corvane.desktop";
+        QTest::newRow("spaces") << "Corvane"
+                                << "/home/a b/My Apps/corvane"
+                                << "Corvane.desktop";
+        QTest::newRow("shell and field-code characters") << "Corvane"
+                                                         << R"(/tmp/x$HOME/"q"/`b`/50%/back\slash/c)"
                                                          << "Corvane.desktop";
-        QTest::newRow("non-ascii") << "Corvane" << "/home/jürgen/Программы/corvane" << "Corvane.desktop";
-        QTest::newRow("name that is no file name") << "../Cor vane" << "/opt/c" << "app..-Cor-vane.desktop";
+        QTest::newRow("non-ascii") << "Corvane"
+                                   << "/home/jürgen/Программы/corvane"
+                                   << "Corvane.desktop";
+        QTest::newRow("name that is no file name") << "../Cor vane"
+                                                   << "/opt/c"
+                                                   << "app..-Cor-vane.desktop";
     }
 
     void entryRoundTrip()
@@ -95,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(info.fullVersion(), QStringLiteral(CORVANE_TEST_VERSION "." CORVANE_TEST_BUILD_NUMBER));
 
         syncAwait(AutoLaunchService::setup());
-        QCOMPARE(platform::autoStartExecutable(info.appName), std::optional<QString>(QCoreApplication::applicationFilePath()));
+        QCOMPARE(platform::autoStartExecutable(info.appName),
+                 std::optional<QString>(QCoreApplication::applicationFilePath()));
         platform::disableAutoStart(info.appName);
     }
 

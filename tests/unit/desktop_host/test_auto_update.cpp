@@ -21,8 +21,10 @@ struct FeedItem
 
 QByteArray feedOf(const QList<FeedItem> &items)
 {
-    QByteArray xml = "<?xml version='1.0' encoding='utf-8'?>"
-"<rss version='2.0' xmlns:sparkle='http://www.andymatuschak.org/xml-namespaces/sparkle'><channel><title>Corvane</title>";
+    QByteArray xml =
+        "<?xml version='1.0' encoding='utf-8'?>"
+        "<rss version='2.0' "
+        "xmlns:sparkle='http://www.andymatuschak.org/xml-namespaces/sparkle'><channel><title>Corvane</title>";
     for (const FeedItem &item : items) {
         const QString os = item.os.isEmpty() ? QString() : QStringLiteral(" sparkle:os=\"%1\"").arg(item.os);
         xml += QStringLiteral("<item><title>%1</title><sparkle:version>%1</sparkle:version>"
@@ -37,7 +39,10 @@ QByteArray feedOf(const QList<FeedItem> &items)
 class FakeProvider : public AutoUpdateProvider
 {
 public:
-    explicit FakeProvider(QString feed) : m_feed(std::move(feed)) {}
+    explicit FakeProvider(QString feed)
+        : m_feed(std::move(feed))
+    {
+    }
     QString feedUrl() const override { return m_feed; }
     QCoro::Task<> setUpAutoUpdate() override
     {
@@ -60,7 +65,10 @@ class RecordingNativeUpdater : public platform::NativeUpdater
 {
 public:
     QStringList *calls;
-    explicit RecordingNativeUpdater(QStringList *log) : calls(log) {}
+    explicit RecordingNativeUpdater(QStringList *log)
+        : calls(log)
+    {
+    }
     void setFeedUrl(const QString &url) override { calls->append(QStringLiteral("feed ") + url); }
     void setCheckIntervalSeconds(int seconds) override { calls->append(QStringLiteral("interval %1").arg(seconds)); }
     void setEd25519PublicKey(const QString &) override { calls->append(QStringLiteral("key")); }
@@ -83,12 +91,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("feed");
-        QTest::newRow("trailing slash keeps an empty segment") << "https://updates.example/corvane/"
-                                                               << "https://updates.example/corvane//windows/appcast.xml";
+        QTest::newRow("trailing slash keeps an empty segment")
+            << "https://updates.example/corvane/"
+            << "https://updates.example/corvane//windows/appcast.xml";
         QTest::newRow("no trailing slash") << "https://updates.example/corvane"
                                            << "https://updates.example/corvane/windows/appcast.xml";
-        QTest::newRow("host with slash") << "https://updates.example/" << "https://updates.example/windows/appcast.xml";
-        QTest::newRow("host only") << "https://updates.example" << "https://updates.example/windows/appcast.xml";
+        QTest::newRow("host with slash") << "https://updates.example/"
+                                         << "https://updates.example/windows/appcast.xml";
+        QTest::newRow("host only") << "https://updates.example"
+                                   << "https://updates.example/windows/appcast.xml";
         QTest::newRow("port, query and fragment dropped") << "http://127.0.0.1:8088/updates/?channel=beta#x"
                                                           << "http://127.0.0.1/updates//windows/appcast.xml";
         QTest::newRow("user info dropped") << "https://user:secret@updates.example/a/"
@@ -133,23 +144,37 @@ private Q_SLOTS:
 
         using L = QList<FeedItem>;
         const QString linux = QStringLiteral("linux-x64");
-        QTest::newRow("newer build") << L{{"linux-x64", "1.0.0.2"}} << linux << "1.0.0.1" << "1.0.0.2";
-        QTest::newRow("same build") << L{{"linux-x64", "1.0.0.1"}} << linux << "1.0.0.1" << "";
-        QTest::newRow("older") << L{{"linux-x64", "0.9.9"}} << linux << "1.0.0.1" << "";
-        QTest::newRow("numbers by value") << L{{"linux-x64", "1.2"}, {"linux-x64", "1.10"}, {"linux-x64", "1.9"}}
-                                          << linux << "1.0" << "1.10";
-        QTest::newRow("items without os are windows items") << L{{"", "9.0"}} << linux << "1.0" << "";
-        QTest::newRow("windows takes them") << L{{"", "9.0"}, {"linux-x64", "9.5"}} << "windows-x64" << "1.0" << "9.0";
-        QTest::newRow("os family matches") << L{{"linux", "1.1"}} << linux << "1.0" << "1.1";
-        QTest::newRow("other platform's newer item ignored") << L{{"windows-x64", "5.0"}, {"linux-x64", "1.1"}} << linux
-                                                             << "1.0" << "1.1";
-        QTest::newRow("pre-release older than its release") << L{{"linux-x64", "1.1b1"}} << linux << "1.1" << "";
+        QTest::newRow("newer build") << L{{"linux-x64", "1.0.0.2"}} << linux << "1.0.0.1"
+                                     << "1.0.0.2";
+        QTest::newRow("same build") << L{{"linux-x64", "1.0.0.1"}} << linux << "1.0.0.1"
+                                    << "";
+        QTest::newRow("older") << L{{"linux-x64", "0.9.9"}} << linux << "1.0.0.1"
+                               << "";
+        QTest::newRow("numbers by value")
+            << L{{"linux-x64", "1.2"}, {"linux-x64", "1.10"}, {"linux-x64", "1.9"}} << linux << "1.0"
+            << "1.10";
+        QTest::newRow("items without os are windows items") << L{{"", "9.0"}} << linux << "1.0"
+                                                            << "";
+        QTest::newRow("windows takes them") << L{{"", "9.0"}, {"linux-x64", "9.5"}} << "windows-x64"
+                                            << "1.0"
+                                            << "9.0";
+        QTest::newRow("os family matches") << L{{"linux", "1.1"}} << linux << "1.0"
+                                           << "1.1";
+        QTest::newRow("other platform's newer item ignored")
+            << L{{"windows-x64", "5.0"}, {"linux-x64", "1.1"}} << linux << "1.0"
+            << "1.1";
+        QTest::newRow("pre-release older than its release") << L{{"linux-x64", "1.1b1"}} << linux << "1.1"
+                                                            << "";
         QTest::newRow("pre-release newer than the previous") << L{{"linux-x64", "1.1b2"}} << linux << "1.1b1"
                                                              << "1.1b2";
-        QTest::newRow("trailing zeros are equal") << L{{"linux-x64", "1.0.0.0"}} << linux << "1.0" << "";
-        QTest::newRow("more numbers are newer") << L{{"linux-x64", "1.0.0.1"}} << linux << "1.0" << "1.0.0.1";
-        QTest::newRow("huge numbers") << L{{"linux-x64", "1.99999999999999999999"}} << linux << "1.9" << "1.99999999999999999999";
-        QTest::newRow("empty feed") << L{} << linux << "1.0" << "";
+        QTest::newRow("trailing zeros are equal") << L{{"linux-x64", "1.0.0.0"}} << linux << "1.0"
+                                                  << "";
+        QTest::newRow("more numbers are newer") << L{{"linux-x64", "1.0.0.1"}} << linux << "1.0"
+                                                << "1.0.0.1";
+        QTest::newRow("huge numbers") << L{{"linux-x64", "1.99999999999999999999"}} << linux << "1.9"
+                                      << "1.99999999999999999999";
+        QTest::newRow("empty feed") << L{} << linux << "1.0"
+                                    << "";
     }
 
     void newestItemForThisPlatform()
@@ -165,26 +190,30 @@ private Q_SLOTS:
 
     void itemFieldsAreRead()
     {
-        const QByteArray xml = "<rss xmlns:sparkle='http://www.andymatuschak.org/xml-namespaces/sparkle'><channel>"
-"          <item><title>Corvane 2.0</title>"
-"            <sparkle:version>2.0.0.7</sparkle:version>"
-"            <sparkle:shortVersionString>2.0</sparkle:shortVersionString>"
-"            <sparkle:releaseNotesLink>https://updates.example/notes/2.0.html</sparkle:releaseNotesLink>"
-"            <enclosure url='https://updates.example/corvane-2.0.AppImage' length='1234' sparkle:os='linux-x64'"
-"                       sparkle:edSignature='QUJD' type='application/octet-stream'/></item>"
-"          <item><title>no enclosure</title><sparkle:version>3.0</sparkle:version></item>"
-"          <item><title>bad scheme</title><enclosure url='file:///etc/passwd' sparkle:version='4.0' sparkle:os='linux-x64'/></item>"
-"          <item><title>notes not on the web</title><sparkle:version>1.5</sparkle:version>"
-"            <sparkle:releaseNotesLink>javascript:alert(1)</sparkle:releaseNotesLink>"
-"            <enclosure url='http://updates.example/old.bin' sparkle:os='linux-x64'/></item>"
-"        </channel></rss>";
+        const QByteArray xml =
+            "<rss xmlns:sparkle='http://www.andymatuschak.org/xml-namespaces/sparkle'><channel>"
+            "          <item><title>Corvane 2.0</title>"
+            "            <sparkle:version>2.0.0.7</sparkle:version>"
+            "            <sparkle:shortVersionString>2.0</sparkle:shortVersionString>"
+            "            <sparkle:releaseNotesLink>https://updates.example/notes/2.0.html</sparkle:releaseNotesLink>"
+            "            <enclosure url='https://updates.example/corvane-2.0.AppImage' length='1234' "
+            "sparkle:os='linux-x64'"
+            "                       sparkle:edSignature='QUJD' type='application/octet-stream'/></item>"
+            "          <item><title>no enclosure</title><sparkle:version>3.0</sparkle:version></item>"
+            "          <item><title>bad scheme</title><enclosure url='file:///etc/passwd' sparkle:version='4.0' "
+            "sparkle:os='linux-x64'/></item>"
+            "          <item><title>notes not on the web</title><sparkle:version>1.5</sparkle:version>"
+            "            <sparkle:releaseNotesLink>javascript:alert(1)</sparkle:releaseNotesLink>"
+            "            <enclosure url='http://updates.example/old.bin' sparkle:os='linux-x64'/></item>"
+            "        </channel></rss>";
         const std::vector<AppcastItem> items = AppcastParser::parse(xml);
         QCOMPARE(items.size(), size_t(2));
         const AppcastItem &item = items.front();
         QCOMPARE(item.title, QStringLiteral("Corvane 2.0"));
         QCOMPARE(item.version, QStringLiteral("2.0.0.7"));
         QCOMPARE(item.displayVersion, QStringLiteral("2.0"));
-        QCOMPARE(item.releaseNotesLink, std::optional<QUrl>(QUrl(QStringLiteral("https://updates.example/notes/2.0.html"))));
+        QCOMPARE(item.releaseNotesLink,
+                 std::optional<QUrl>(QUrl(QStringLiteral("https://updates.example/notes/2.0.html"))));
         QCOMPARE(item.url, QUrl(QStringLiteral("https://updates.example/corvane-2.0.AppImage")));
         QCOMPARE(item.length, std::optional<qint64>(1234));
         QCOMPARE(item.edSignature, QStringLiteral("QUJD"));
@@ -235,7 +264,8 @@ private Q_SLOTS:
         SparkleAutoUpdateProviderImpl::Options options;
         options.publicKeyBase64 = kTestKey;
         options.loadNative = [&calls](QString *) { return std::make_unique<RecordingNativeUpdater>(&calls); };
-        auto provider = AutoUpdateProviderFactory::buildProvider(QStringLiteral("https://updates.example/corvane/"), options);
+        auto provider =
+            AutoUpdateProviderFactory::buildProvider(QStringLiteral("https://updates.example/corvane/"), options);
         syncAwait(provider->setUpAutoUpdate());
         syncAwait(provider->checkUpdate());
         QCOMPARE(calls, (QStringList{QStringLiteral("feed https://updates.example/corvane//windows/appcast.xml"),

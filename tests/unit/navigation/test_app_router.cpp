@@ -65,8 +65,8 @@ private Q_SLOTS:
         QTest::newRow("device history") << n(routes::DeviceHistoryRoute) << "/home/my-devices/device-history/:id";
         QTest::newRow("employees wrapper") << n(routes::EmployeesRouterWrapperRoute) << "/home/employees";
         QTest::newRow("employees") << n(routes::EmployeesRoute) << "/home/employees";
-        QTest::newRow("employee history") << n(routes::UserDevicesHistoryRoute)
-                                          << "/home/employees/employee-history/:id";
+        QTest::newRow("employee history")
+            << n(routes::UserDevicesHistoryRoute) << "/home/employees/employee-history/:id";
         QTest::newRow("date picker") << n(routes::AppCalendarDatePickerRoute) << "/app-calendar-date-picker-route";
     }
 
@@ -79,9 +79,10 @@ private Q_SLOTS:
 
     void routeOrderAndArgumentsMakePaths()
     {
-        QCOMPARE(names(std::vector<Route>{Route::splash(), Route::signIn(), Route::home(), Route::appCalendarDatePicker()}),
-                 (QStringList{n(routes::SplashRoute), n(routes::SignInRoute), n(routes::HomeRoute),
-                              n(routes::AppCalendarDatePickerRoute)}));
+        QCOMPARE(
+            names(std::vector<Route>{Route::splash(), Route::signIn(), Route::home(), Route::appCalendarDatePicker()}),
+            (QStringList{n(routes::SplashRoute), n(routes::SignInRoute), n(routes::HomeRoute),
+                         n(routes::AppCalendarDatePickerRoute)}));
         QStringList roots;
         for (const RouteDefinition &d : RouteTable::definitions()) {
             if (d.parent.isEmpty())
@@ -90,7 +91,8 @@ private Q_SLOTS:
         QCOMPARE(roots, (QStringList{n(routes::SplashRoute), n(routes::SignInRoute), n(routes::HomeRoute),
                                      n(routes::AppCalendarDatePickerRoute)}));
         QCOMPARE(RouteTable::fullPath(Route::deviceHistory(42)), QStringLiteral("/home/my-devices/device-history/42"));
-        QCOMPARE(RouteTable::fullPath(Route::userDevicesHistory(7)), QStringLiteral("/home/employees/employee-history/7"));
+        QCOMPARE(RouteTable::fullPath(Route::userDevicesHistory(7)),
+                 QStringLiteral("/home/employees/employee-history/7"));
         QVERIFY_THROWS_EXCEPTION(RouteError, RouteTable::fullPath(Route::named(n(routes::DeviceHistoryRoute))));
     }
 
@@ -107,20 +109,21 @@ private Q_SLOTS:
         const QString myDevices = n(routes::MyDevicesRoute);
         const QString employees = n(routes::EmployeesRoute);
         const QString history = n(routes::DeviceHistoryRoute);
-        QTest::newRow("splash") << "/" << n(routes::SplashRoute) << n(routes::SplashRoute) << QStringList() << "/" << -1;
+        QTest::newRow("splash") << "/" << n(routes::SplashRoute) << n(routes::SplashRoute) << QStringList() << "/"
+                                << -1;
         QTest::newRow("sign-in") << "/sign-in" << n(routes::SignInRoute) << n(routes::SignInRoute) << QStringList()
                                  << "/sign-in" << -1;
-        QTest::newRow("home opens the first tab") << "/home" << home << n(routes::GeneralRoute) << QStringList()
-                                                  << "/home/general" << -1;
-        QTest::newRow("general") << "/home/general" << home << n(routes::GeneralRoute) << QStringList() << "/home/general"
-                                 << -1;
+        QTest::newRow("home opens the first tab")
+            << "/home" << home << n(routes::GeneralRoute) << QStringList() << "/home/general" << -1;
+        QTest::newRow("general") << "/home/general" << home << n(routes::GeneralRoute) << QStringList()
+                                 << "/home/general" << -1;
         QTest::newRow("my devices") << "/home/my-devices" << home << myDevices << QStringList{myDevices}
                                     << "/home/my-devices" << -1;
-        QTest::newRow("my devices redirect") << "/home/my-devices/anything" << home << myDevices
-                                             << QStringList{myDevices} << "/home/my-devices" << -1;
-        QTest::newRow("device history by path") << "/home/my-devices/device-history/42" << home << history
-                                                << QStringList{myDevices, history}
-                                                << "/home/my-devices/device-history/42" << 42;
+        QTest::newRow("my devices redirect")
+            << "/home/my-devices/anything" << home << myDevices << QStringList{myDevices} << "/home/my-devices" << -1;
+        QTest::newRow("device history by path")
+            << "/home/my-devices/device-history/42" << home << history << QStringList{myDevices, history}
+            << "/home/my-devices/device-history/42" << 42;
         QTest::newRow("employees") << "/home/employees" << home << employees << QStringList{employees}
                                    << "/home/employees" << -1;
         QTest::newRow("employees redirect") << "/home/employees/anything/deeper" << home << employees
@@ -211,7 +214,8 @@ private Q_SLOTS:
         router().switchTab(2);
         QCOMPARE(router().tabsRouter()->page(2), employeesTab);
         router().resetNestedStack(n(routes::EmployeesRouterWrapperRoute));
-        QCOMPARE(names(router().nestedStack(n(routes::EmployeesRouterWrapperRoute))), QStringList{n(routes::EmployeesRoute)});
+        QCOMPARE(names(router().nestedStack(n(routes::EmployeesRouterWrapperRoute))),
+                 QStringList{n(routes::EmployeesRoute)});
     }
 
     void dialogResultIsAwaited()
@@ -224,7 +228,8 @@ private Q_SLOTS:
         QCOMPARE(syncAwait(std::move(dismissed)), std::nullopt);
 
         // Confirmed: the page's dates come back.
-        const QList<QDateTime> chosen{QDateTime(QDate(2026, 2, 1), QTime(0, 0)), QDateTime(QDate(2026, 2, 3), QTime(0, 0))};
+        const QList<QDateTime> chosen{QDateTime(QDate(2026, 2, 1), QTime(0, 0)),
+                                      QDateTime(QDate(2026, 2, 3), QTime(0, 0))};
         auto confirmed = router().showAppCalendarDatePicker(AppCalendarDatePickerRouteArgs{chosen});
         QVERIFY(router().openDialog());
         auto *apply = router().openDialog()->findChild<QPushButton *>(QStringLiteral("applyButton"));
