@@ -34,17 +34,18 @@ SharedPreferencesProvider::SharedPreferencesProvider(std::shared_ptr<platform::D
     : m_protection(std::move(protection))
     , m_storePath(std::move(storePath))
 {
+    // Opening the store is cheap; doing it here means no operation can meet an unopened store.
+    if (m_storePath.isEmpty())
+        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                 QStringLiteral("Corvane"), QStringLiteral("corvane"));
+    else
+        m_settings = std::make_unique<QSettings>(m_storePath, QSettings::IniFormat);
 }
 
 SharedPreferencesProvider::~SharedPreferencesProvider() = default;
 
 QCoro::Task<> SharedPreferencesProvider::initialize()
 {
-    if (m_storePath.isEmpty())
-        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                 QStringLiteral("Corvane"), QStringLiteral("corvane"));
-    else
-        m_settings = std::make_unique<QSettings>(m_storePath, QSettings::IniFormat);
     if (m_settings->status() == QSettings::FormatError)
         throw platform::PlatformError(QStringLiteral("preferences: the store %1 is damaged").arg(m_settings->fileName()));
     co_return;

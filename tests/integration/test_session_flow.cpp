@@ -1,0 +1,220 @@
+#include "client_stack.h"
+#include "core/async/sync_await.h"
+#include "core/errors/app_exception_types.h"
+#include "core/localization/app_localization.h"
+#include "core/navigation/auth_zone_navigator.h"
+#include "core/registry/app_scopes.h"
+#include "core/registry/registry.h"
+#include "data/device_info/device_info_service.h"
+#include "domain/auth/log_out_use_case.h"
+#include "platform/device_identity.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::test;
+using namespace std::chrono_literals;
+
+namespace {
+// Reversible protection so the test can read the raw store; the real one has its own tests.
+class TestProtection : public platform::DataProtection
+{
+public:
+    QCoro::Task<QByteArray> protect(QByteArray plain) override
+    {
+        for (auto &c : plain)
+            c = char(c ^ 0x33);
+        co_return plain;
+    }
+    QCoro::Task<QByteArray> unprotect(QByteArray sealed) override
+    {
+        for (auto &c : sealed)
+            c = char(c ^ 0x33);
+        co_return sealed;
+    }
+};
+
+class FixedIdentity : public platform::DeviceIdentityReader
+{
+public:
+    platform::DeviceIdentity read() override
+    {
+        return {QStringLiteral("SESSION-TEST-SN"), QStringLiteral("uuid-1"), QStringLiteral("Model 1"), QStringLiteral("PC-1")};
+    }
+};
+
+class CountingNavigator : public AuthZoneNavigator
+{
+public:
+    int toSignIn = 0;
+    void goToAuthZone() override {}
+    void goToNonAuthZone() override { ++toSignIn; }
+};
+} // namespace
+
+class TestSessionFlow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DevServerProcess> m_server;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    int m_counter = 0;
+
+    std::unique_ptr<ClientStack> stack(const QString &email = QString::fromLatin1(DevServerProcess::employeeEmail),
+                                       const QString &clientSecret = {})
+    {
+        auto s = std::make_unique<ClientStack>(*m_server, prefsPath(), email, std::make_shared<TestProtection>(),
+                                               clientSecret);
+        syncAwait(s->preferences->initialize());
+        return s;
+    }
+    QString prefsPath() const { return m_dir->filePath(QStringLiteral("prefs-%1.ini").arg(m_counter)); }
+    QByteArray rawStore() const
+    {
+        QFile f(prefsPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_server = std::make_unique<DevServerProcess>();
+        QString error;
+        QVERIFY2(m_server->start(&error), qPrintable(error));
+        AppLocalization::init();
+        DeviceInfoService::setReaderFactory([] { return std::make_unique<FixedIdentity>(); });
+        syncAwait(DeviceInfoService::init());
+    }
+
+    void init()
+    {
+        ++m_counter;
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_server->control(QStringLiteral("tokens/lifetimes"), QJsonObject{{"accessLifetime", 300}, {"refreshLifetime", 3600}});
+    }
+
+    void fullSignInThroughTheBrowser()
+    {
+        auto s = stack();
+        syncAwait(s->auth->signIn());
+        QVERIFY(s->preferences->isAuthorized());
+        QCOMPARE(s->preferences->getUser()->email, QString::fromLatin1(DevServerProcess::employeeEmail));
+        QCOMPARE(s->session->userRole(), domain::UserRole::user);
+        const auto stored = syncAwait(s->preferences->getSession());
+        QVERIFY(stored);
+        QVERIFY(!rawStore().contains(stored->accessToken.toUtf8()));
+        QVERIFY(!rawStore().contains(stored->refreshToken.toUtf8()));
+        QVERIFY(syncAwait(s->auth->isAuthorized()));
+
+        // The next start: new objects over the same store are authorized without signing in.
+        auto next = stack();
+        QVERIFY(syncAwait(next->auth->isAuthorized()));
+        QCOMPARE(next->session->userRole(), domain::UserRole::user);
+        QCOMPARE(syncAwait(next->serverPod->me()).email, QString::fromLatin1(DevServerProcess::employeeEmail));
+    }
+
+    void refreshInTheLastThirdStoresAndUsesNewTokens()
+    {
+        m_server->control(QStringLiteral("tokens/lifetimes"), QJsonObject{{"accessLifetime", 5}});
+        auto s = stack(QString::fromLatin1(DevServerProcess::adminEmail));
+        syncAwait(s->auth->signIn());
+        const auto before = syncAwait(s->preferences->getSession());
+        QCOMPARE(s->session->userRole(), domain::UserRole::admin);
+        QTest::qWait(4200); // a 5 s token is due once 1 s is left
+        // The call's session check renews first; the call then goes out with the new key.
+        QCOMPARE(syncAwait(s->serverPod->me()).email, QString::fromLatin1(DevServerProcess::adminEmail));
+        const auto after = syncAwait(s->preferences->getSession());
+        QVERIFY(after && before && after->accessToken != before->accessToken);
+        QCOMPARE(syncAwait(ServerPodKeyManager(s->preferences).get()), std::optional<QString>(after->accessToken));
+        QCOMPARE(s->session->userRole(), domain::UserRole::admin);
+    }
+
+    void expiredRefreshTokenIsNotAuthorizedAndClearsNothing()
+    {
+        m_server->control(QStringLiteral("tokens/lifetimes"), QJsonObject{{"accessLifetime", 2}, {"refreshLifetime", 2}});
+        auto s = stack();
+        syncAwait(s->auth->signIn());
+        QTest::qWait(2600);
+        QVERIFY(!syncAwait(s->auth->isAuthorized()));
+        QVERIFY(s->preferences->isAuthorized());
+        QVERIFY(s->preferences->getUser());
+        QVERIFY(syncAwait(s->preferences->getSession()));
+    }
+
+    void refreshAnsweredUnauthorizedRaises()
+    {
+        m_server->control(QStringLiteral("tokens/lifetimes"), QJsonObject{{"accessLifetime", 5}});
+        {
+            auto s = stack();
+            syncAwait(s->auth->signIn());
+        }
+        QTest::qWait(4200);
+        // The identity provider refuses this client: its answer is 401.
+        auto wrongClient = stack(QString::fromLatin1(DevServerProcess::employeeEmail), QStringLiteral("not-the-secret"));
+        QVERIFY_THROWS_EXCEPTION(UnauthorizedException, syncAwait(wrongClient->session->isSessionValid()));
+        QVERIFY(!syncAwait(wrongClient->auth->isAuthorized()));
+    }
+
+    void logOutEndsTheServerSessionAndKeepsTheRole()
+    {
+        auto s = stack(QString::fromLatin1(DevServerProcess::adminEmail));
+        syncAwait(s->auth->signIn());
+        m_server->send("DELETE", QStringLiteral("/dev/requests"), {});
+        syncAwait(s->auth->logOut());
+
+        const QByteArray log = QJsonDocument(m_server->controlGet(QStringLiteral("requests")).toArray()).toJson();
+        QVERIFY2(log.contains("authorization.logout"), log.constData());
+        QVERIFY(!syncAwait(s->preferences->getSession()));
+        QVERIFY(!s->preferences->getUser());
+        QVERIFY(!s->preferences->isAuthorized());
+        QCOMPARE(s->preferences->getUserRole(), std::optional<domain::UserRole>(domain::UserRole::admin));
+        QVERIFY(!syncAwait(s->auth->isAuthorized()));
+    }
+
+    void failedProfileFetchKeepsTokensAndLeavesTheFlagDown()
+    {
+        auto s = stack();
+        m_server->control(QStringLiteral("fail-next"),
+                          QJsonObject{{"endpoint", "employee.me"}, {"status", 500}, {"body", "boom"}});
+        QVERIFY_THROWS_EXCEPTION(AppException, syncAwait(s->auth->signIn()));
+        QVERIFY(syncAwait(s->preferences->getSession()));
+        QVERIFY(!s->preferences->isAuthorized());
+        QVERIFY(!syncAwait(s->auth->isAuthorized()));
+    }
+
+    void signOutOnUnauthorizedOnlyWhileAuthorized_data()
+    {
+        QTest::addColumn<bool>("authorized");
+        QTest::newRow("still authorized") << true;
+        QTest::newRow("no longer authorized") << false;
+    }
+
+    void signOutOnUnauthorizedOnlyWhileAuthorized()
+    {
+        QFETCH(bool, authorized);
+        auto s = stack();
+        syncAwait(s->auth->signIn());
+        if (!authorized)
+            syncAwait(s->preferences->clearSessionInfo());
+
+        Registry registry;
+        auto scopes = std::make_shared<AppScopes>(
+            std::vector<AppScope>{AppScope{AppScopeType::preAuth, [] {}, {}}, AppScope{AppScopeType::auth, [] {}, {}}},
+            registry);
+        scopes->pushPreAuth();
+        scopes->pushAuth();
+        auto navigator = std::make_shared<CountingNavigator>();
+        domain::LogOutUseCase logOut(s->auth, navigator, scopes);
+        syncAwait(logOut.execute(NoParams{}));
+
+        QCOMPARE(navigator->toSignIn, authorized ? 1 : 0);
+        QCOMPARE(registry.currentScopeName(), authorized ? QStringLiteral("preAuthScope") : QStringLiteral("authScope"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionFlow)
+#include "test_session_flow.moc"
