@@ -40,7 +40,6 @@ QCoro::Task<int> mainCommon()
     // takes the focus away.
     s_window = new QWidget;
     s_window->setObjectName(QStringLiteral("mainWindow"));
-    s_window->setWindowTitle(QApplication::applicationDisplayName());
     auto *windowLayout = new QVBoxLayout(s_window);
     windowLayout->setContentsMargins(0, 0, 0, 0);
     s_windowHelper = new DesktopWindowHelper(s_window, s_window);

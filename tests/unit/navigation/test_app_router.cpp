@@ -180,9 +180,12 @@ private Q_SLOTS:
 
         AuthNavigation::goToAuthZone(router());
         QCOMPARE(names(router().rootStack()), QStringList{n(routes::HomeRoute)});
-        // A fresh shell: first tab, nested stacks start over.
+        // A fresh shell: first tab, nested stacks start over, tabs are built when first shown.
         QCOMPARE(router().activeTabIndex(), 0);
         QVERIFY(router().nestedStack(n(routes::MyDevicesRouterWrapperRoute)).empty());
+        QVERIFY(router().tabsRouter()->page(0));
+        QVERIFY(!router().tabsRouter()->page(1));
+        QVERIFY(!router().tabsRouter()->page(2));
     }
 
     void pushedRoutesLandOnTheirTabStack()
@@ -236,6 +239,14 @@ private Q_SLOTS:
         QVERIFY(apply);
         QTest::mouseClick(apply, Qt::LeftButton);
         QCOMPARE(syncAwait(std::move(confirmed)), std::optional<QList<QDateTime>>(chosen));
+
+        // By its address the dialog opens over the current page; back closes it.
+        router().navigateByPath(QStringLiteral("/app-calendar-date-picker-route"));
+        QVERIFY(router().openDialog());
+        QCOMPARE(router().openDialog()->route().name, n(routes::AppCalendarDatePickerRoute));
+        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute)});
+        QVERIFY(router().pop());
+        QVERIFY(!router().openDialog());
 
         // A zone change closes an open dialog without a result.
         auto interrupted = router().showAppCalendarDatePicker({});
