@@ -1,6 +1,7 @@
 #include "navigation/app_router.h"
 
 #include "core/async/detach.h"
+#include "navigation/custom_route_builders.h"
 #include "navigation/dialog_overlay.h"
 #include "navigation/navigator_stack.h"
 #include "navigation/route_names.h"
@@ -61,8 +62,8 @@ QWidget *AppRouter::rootNavigator()
 
 Route AppRouter::normalized(const Route &route) const
 {
-    const RouteDefinition &def = RouteTable::find(route.name); // throws for an unknown name
-    Q_UNUSED(def);
+    if (!RouteTable::contains(route.name))
+        throw RouteError(QStringLiteral("unknown route \"%1\"").arg(route.name).toStdString());
     if (!std::holds_alternative<std::monostate>(route.args))
         return route;
     if (route.name == n(routes::DeviceHistoryRoute)) {
@@ -74,8 +75,7 @@ Route AppRouter::normalized(const Route &route) const
             throw RouteError(QStringLiteral("DeviceHistoryRoute: path parameter \"id\" is not an integer: \"%1\"")
                                  .arg(id)
                                  .toStdString());
-        Route rebuilt = Route::deviceHistory(value);
-        return rebuilt;
+        return Route::deviceHistory(value);
     }
     if (route.name == n(routes::UserDevicesHistoryRoute))
         throw RouteError("UserDevicesHistoryRoute requires its arguments");
@@ -246,8 +246,7 @@ QCoro::Task<std::optional<QVariant>> AppRouter::showDialog(Route route)
     if (!RouteTable::find(r.name).dialog)
         throw RouteError(QStringLiteral("%1 is not a dialog route").arg(r.name).toStdString());
     dismissDialog();
-    QWidget *window = rootNavigator()->window();
-    auto *overlay = new DialogOverlay(r, buildPage(r), window);
+    DialogOverlay *overlay = CustomRouteBuilders::dialogRoute(rootNavigator(), buildPage(r), r);
     m_dialog = overlay;
     auto closed = qCoro(overlay, &DialogOverlay::closed);
     const auto [hasResult, result] = co_await std::move(closed);

@@ -1,0 +1,21 @@
+#pragma once
+
+class QWidget;
+
+namespace corvane {
+
+class AppRouter;
+class DialogOverlay;
+struct Route;
+
+// How routes that are not plain pages are put on screen.
+class CustomRouteBuilders
+{
+    friend class AppRouter;
+
+    // A modal dialog route: `child` (the page's view) centred over `context`'s window, which is dimmed;
+    // a press outside closes it without a result. The route settings are the page's.
+    static DialogOverlay *dialogRoute(QWidget *context, QWidget *child, const Route &page);
+};
+
+} // namespace corvane
