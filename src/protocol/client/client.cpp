@@ -6,6 +6,7 @@
 #include "core/errors/socket_error.h"
 #include "protocol/client/endpoint_handle.h"
 #include "protocol/client/module_callers.h"
+#include "protocol/error_body.h"
 
 #include <QCoroNetworkReply>
 #include <QLoggingCategory>
@@ -107,20 +108,7 @@ QCoro::Task<QByteArray> Client::post(QString endpoint, QString method, CallArgum
 
 std::exception_ptr Client::errorFromBody(const QString &body, int status)
 {
-    try {
-        const QJsonValue json = parseJson(body.toUtf8());
-        if (json.isObject()) {
-            const ProtocolObject typed = RootProtocol::deserializeByClassName(json.toObject());
-            if (const auto *e = typed.as<ServerException>())
-                return std::make_exception_ptr(*e);
-            // Only the prefixed name reaches the authorization module's AuthException.
-            if (const auto *e = typed.as<AuthException>())
-                return std::make_exception_ptr(*e);
-        }
-    } catch (const std::exception &) {
-        // Not an envelope we know: the body itself is the message.
-    }
-    return std::make_exception_ptr(ServerCallException(body, status));
+    return errorFromCallBody(body, status);
 }
 
 void Client::logFailedCall(const QString &endpoint, const QString &method, std::exception_ptr error)

@@ -46,7 +46,8 @@ qint64 readInt(const QJsonValue &json)
         typeMismatch("an integer", json);
     // Integers parsed from the text keep all 64 bits; a number with a fraction is no integer.
     const double d = json.toDouble();
-    if (!std::isfinite(d) || std::trunc(d) != d || d < -9.3e18 || d > 9.3e18)
+    // 2^63 itself is out of range; -2^63 is in.
+    if (!std::isfinite(d) || std::trunc(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0)
         typeMismatch("an integer", json);
     return json.toInteger(static_cast<qint64>(d));
 }

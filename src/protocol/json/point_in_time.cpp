@@ -6,7 +6,9 @@ namespace corvane::protocol {
 
 namespace {
 
-constexpr qint64 microsPerDay = 86'400'000'000LL;
+constexpr qint64 msPerDay = 86'400'000LL;
+// The range a point in time may have on the wire: 100,000,000 days either side of 1970.
+constexpr qint64 maxAbsMs = 100'000'000LL * msPerDay;
 
 qint64 floorDiv(qint64 a, qint64 b)
 {
@@ -85,10 +87,13 @@ struct Cursor
 
 } // namespace
 
-QByteArray formatEpochMicroseconds(qint64 micros)
+namespace {
+
+// `micro` is 0..999, the microseconds beyond `ms`.
+QByteArray formatEpoch(qint64 ms, qint64 micro)
 {
-    const qint64 days = floorDiv(micros, microsPerDay);
-    qint64 rest = micros - days * microsPerDay;
+    const qint64 days = floorDiv(ms, msPerDay);
+    qint64 rest = (ms - days * msPerDay) * 1000 + micro;
     qint64 year = 0;
     unsigned month = 0, day = 0;
     civilFromDays(days, year, month, day);
@@ -122,9 +127,17 @@ QByteArray formatEpochMicroseconds(qint64 micros)
     return out;
 }
 
+} // namespace
+
+QByteArray formatEpochMicroseconds(qint64 micros)
+{
+    const qint64 ms = floorDiv(micros, 1000);
+    return formatEpoch(ms, micros - ms * 1000);
+}
+
 QByteArray formatPointInTime(const QDateTime &value)
 {
-    return formatEpochMicroseconds(value.toMSecsSinceEpoch() * 1000);
+    return formatEpoch(value.toMSecsSinceEpoch(), 0);
 }
 
 std::optional<qint64> parseEpochMicroseconds(QStringView text)
@@ -230,7 +243,10 @@ std::optional<qint64> parseEpochMicroseconds(QStringView text)
                               Qt::LocalTime);
         if (!local.isValid())
             return std::nullopt;
-        return local.toMSecsSinceEpoch() * 1000 + fraction;
+        const qint64 ms = local.toMSecsSinceEpoch();
+        if (ms < -maxAbsMs || ms > maxAbsMs)
+            return std::nullopt;
+        return ms * 1000 + fraction;
     }
     const qint64 days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     qint64 y2 = 0;
@@ -238,7 +254,11 @@ std::optional<qint64> parseEpochMicroseconds(QStringView text)
     civilFromDays(days, y2, m2, d2);
     if (y2 != year || m2 != month || d2 != day) // 31 February and the like
         return std::nullopt;
+    if (days < -100'000'001LL || days > 100'000'001LL)
+        return std::nullopt;
     const qint64 seconds = days * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
+    if (seconds * 1000 < -maxAbsMs || seconds * 1000 > maxAbsMs)
+        return std::nullopt;
     return seconds * 1'000'000 + fraction;
 }
 

@@ -96,6 +96,9 @@ private Q_SLOTS:
         QTest::newRow("31 February") << "2024-02-31T00:00:00Z" << QDateTime();
         QTest::newRow("month 13") << "2024-13-01" << QDateTime();
         QTest::newRow("empty") << "" << QDateTime();
+        // Far beyond the wire's range (found by fuzzing: the arithmetic used to overflow).
+        QTest::newRow("year 560450, local") << "+560450-01-01T00:00:00" << QDateTime();
+        QTest::newRow("year -999999, UTC") << "-999999-01-01T00:00:00Z" << QDateTime();
     }
     void pointInTimeParsing()
     {
