@@ -3,12 +3,15 @@
 # written everything, so the tests start from a complete prefix.
 # -DWINE=<loader> -DWINESERVER=<server> -DPREFIX=<dir>
 file(REMOVE_RECURSE "${PREFIX}")
-execute_process(COMMAND ${WINE} wineboot --init RESULT_VARIABLE boot_result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+# Into a file: a pipe would stay open as long as Wine's background processes live.
+set(log "${PREFIX}.boot.log")
+execute_process(COMMAND ${WINE} wineboot --init RESULT_VARIABLE boot_result OUTPUT_FILE "${log}" ERROR_FILE "${log}")
 if(WINESERVER)
     execute_process(COMMAND ${WINESERVER} --wait)
 endif()
 if(NOT boot_result STREQUAL "0" OR NOT EXISTS "${PREFIX}/system.reg")
-    message("${out}\n${err}")
+    file(READ "${log}" out)
+    message("${out}")
     message(FATAL_ERROR "Creating the Wine prefix ${PREFIX} failed (wineboot: ${boot_result})")
 endif()
 message("Wine prefix ready: ${PREFIX}")

@@ -9,10 +9,19 @@ foreach(var WINE EXE EXPECT SUCCESS_LINE VERDICT_LINE)
     endif()
 endforeach()
 
+# Output goes through files, not pipes: Wine's server and helper processes inherit the handles and
+# outlive the program, and a pipe would keep this script waiting until they exit.
+get_filename_component(exe_name "${EXE}" NAME_WE)
+string(RANDOM LENGTH 8 run_id)
+set(out_file "${CMAKE_CURRENT_BINARY_DIR}/${exe_name}.${run_id}.out")
+set(err_file "${CMAKE_CURRENT_BINARY_DIR}/${exe_name}.${run_id}.err")
 execute_process(COMMAND ${WINE} ${EXE} ${ARGS}
     RESULT_VARIABLE exit_code
-    OUTPUT_VARIABLE out
-    ERROR_VARIABLE err)
+    OUTPUT_FILE "${out_file}"
+    ERROR_FILE "${err_file}")
+file(READ "${out_file}" out)
+file(READ "${err_file}" err)
+file(REMOVE "${out_file}" "${err_file}")
 message("${out}")
 if(err)
     message("${err}")

@@ -243,7 +243,7 @@ TEST_CASE("a throwing receiver cannot unwind into the system's thread")
             },
             true);
         // The initial call is Wine's to make; when it comes, the exception must have been contained.
-        initialCallArrived = WaitForSingleObject(called, 10000) == WAIT_OBJECT_0;
+        initialCallArrived = WaitForSingleObject(called, 5000) == WAIT_OBJECT_0;
     }
     const std::string outcome = initialCallArrived ? "initial change call arrived" : "no initial change call from this Wine";
     MESSAGE(outcome);
