@@ -6,7 +6,8 @@ namespace corvane {
 
 DialogOverlay *CustomRouteBuilders::dialogRoute(QWidget *context, QWidget *child, const Route &page)
 {
-    return new DialogOverlay(page, child, context->window());
+    // Inside the navigator, so the popup layer around it stays on top of dialogs too.
+    return new DialogOverlay(page, child, context);
 }
 
 } // namespace corvane

@@ -13,7 +13,7 @@ class CustomRouteBuilders
 {
     friend class AppRouter;
 
-    // A modal dialog route: `child` (the page's view) centred over `context`'s window, which is dimmed;
+    // A modal dialog route: `child` (the page's view) centred over `context` (the navigator), dimmed;
     // a press outside closes it without a result. The route settings are the page's.
     static DialogOverlay *dialogRoute(QWidget *context, QWidget *child, const Route &page);
 };

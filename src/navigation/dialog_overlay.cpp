@@ -6,8 +6,8 @@
 
 namespace corvane {
 
-DialogOverlay::DialogOverlay(const Route &route, QWidget *content, QWidget *window)
-    : QWidget(window)
+DialogOverlay::DialogOverlay(const Route &route, QWidget *content, QWidget *host)
+    : QWidget(host)
     , m_route(route)
     , m_content(content)
 {
@@ -15,8 +15,8 @@ DialogOverlay::DialogOverlay(const Route &route, QWidget *content, QWidget *wind
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
     content->setParent(this);
-    window->installEventFilter(this);
-    setGeometry(window->rect());
+    host->installEventFilter(this);
+    setGeometry(host->rect());
     placeContent();
     content->show();
     show();

@@ -16,7 +16,7 @@ class DialogOverlay : public QWidget
     Q_OBJECT
 
 public:
-    DialogOverlay(const Route &route, QWidget *content, QWidget *window);
+    DialogOverlay(const Route &route, QWidget *content, QWidget *host);
     ~DialogOverlay() override;
 
     // Closes the dialog that contains `contentOrChild` with `result`. Answers false when the

@@ -1,5 +1,7 @@
 #include "navigation/navigator_stack.h"
 
+#include "navigation/dialog_overlay.h"
+
 #include <QEasingCurve>
 #include <QVariantAnimation>
 
@@ -23,6 +25,9 @@ void NavigatorStack::push(const Route &route, QWidget *page, bool animated)
     m_entries.push_back(Entry{route, page});
     page->show();
     page->raise();
+    // An open dialog stays above the pages.
+    for (DialogOverlay *dialog : findChildren<DialogOverlay *>(Qt::FindDirectChildrenOnly))
+        dialog->raise();
     if (below) {
         if (animated && isVisible())
             slide(page, width(), 0, below, false);
