@@ -1,11 +1,13 @@
 #include "app/app.h"
 
+#include "core/registry/registry.h"
 #include "navigation/app_router.h"
 #include "navigation/route_names.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
 #include "ui_kit/theme/app_palette.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QLoggingCategory>
 #include <QVBoxLayout>
 
@@ -13,6 +15,24 @@
 Q_LOGGING_CATEGORY(lcFrames, "corvane.frames", QtWarningMsg)
 
 namespace corvane {
+
+namespace {
+// Forwards to the popup layer while it exists; popups asked for after the window is gone are
+// dropped.
+class PopupLayerPresenter : public PopupPresenter
+{
+public:
+    explicit PopupLayerPresenter(ui::PopupNotificationsWidget *layer) : m_layer(layer) {}
+    void showPopup(const PopupRequest &request) override
+    {
+        if (m_layer)
+            m_layer->showPopup(request);
+    }
+
+private:
+    QPointer<ui::PopupNotificationsWidget> m_layer;
+};
+} // namespace
 
 App::App(AppRouter &router, QWidget *parent) : QWidget(parent)
 {
@@ -27,7 +47,10 @@ App::App(AppRouter &router, QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget *navigator = router.rootNavigator();
-    layout->addWidget(new ui::PopupNotificationsWidget(navigator, this));
+    auto *popups = new ui::PopupNotificationsWidget(navigator, this);
+    layout->addWidget(popups);
+    // State containers below the UI reach the popup layer through the registry.
+    Registry::instance().registerInstance<PopupPresenter>(std::make_shared<PopupLayerPresenter>(popups));
     router.replaceAll(QString::fromLatin1(routes::SplashRoute));
 }
 

@@ -35,7 +35,7 @@ PageTable coreUiPages()
 PageTable authPages()
 {
     PageTable t;
-    add(t, routes::SignInRoute, [](const PageContext &) -> QWidget * { return new SignInScreen; });
+    add(t, routes::SignInRoute, [](const PageContext &) -> QWidget * { return SignInScreen::create(); });
     return t;
 }
 

@@ -1,15 +1,42 @@
 #pragma once
 
+#include "core/streams/value_stream.h"
+
 #include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QStackedLayout;
 
 namespace corvane {
 
+class SignInBloc;
+struct SignInState;
+
+// The sign-in page: the Google button, or, while the browser step runs, what to do there with a
+// link back to the button.
 class SignInScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit SignInScreen(QWidget *parent = nullptr);
+    // Without a container (none registered yet) the page shows the button and does nothing.
+    explicit SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent = nullptr);
+    ~SignInScreen() override;
+
+    // With the container from the registry when the pre-auth services exist.
+    static SignInScreen *create();
+
+private:
+    void render(const SignInState &state);
+
+    std::shared_ptr<SignInBloc> m_bloc;
+    Subscription m_subscription;
+    QStackedLayout *m_views = nullptr;
+    QWidget *m_buttonView = nullptr;
+    QWidget *m_browserView = nullptr;
 };
 
 } // namespace corvane

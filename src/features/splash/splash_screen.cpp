@@ -1,48 +1,35 @@
 #include "features/splash/splash_screen.h"
 
 #include "core/async/detach.h"
-#include "core/auto_update/check_update_use_case.h"
-#include "core/auto_update/setup_auto_update_use_case.h"
 #include "core/errors/error_text.h"
 #include "core/localization/app_localization.h"
 #include "core/registry/registry.h"
-#include "navigation/app_router.h"
+#include "features/splash/splash_bloc.h"
 
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QVBoxLayout>
 
-Q_LOGGING_CATEGORY(lcSplash, "corvane.splash")
+Q_LOGGING_CATEGORY(lcSplashScreen, "corvane.splash")
 
 namespace corvane {
 
-namespace {
-// The update steps come before the zone decision and never hold it up: a feed that cannot be set
-// up is logged and start-up goes on; the check itself does not wait for the network.
-QCoro::Task<> runUpdateSteps()
+struct SplashScreenAccess
 {
-    try {
-        co_await Registry::instance().get<SetupAutoUpdateUseCase>()->execute();
-        co_await Registry::instance().get<CheckUpdateUseCase>()->execute();
-    } catch (...) {
-        qCWarning(lcSplash).noquote() << "self-update set-up failed:" << describeException(std::current_exception());
+    // The container is created only once every pre-auth service exists.
+    static QCoro::Task<> startWhenReady(QPointer<SplashScreen> screen)
+    {
+        co_await Registry::instance().allReady();
+        if (!screen)
+            co_return;
+        try {
+            screen->m_bloc = SplashBloc::create();
+        } catch (...) {
+            qCCritical(lcSplashScreen).noquote() << "start-up cannot go on:" << describeException(std::current_exception());
+        }
     }
-}
-
-// Until sign-in lands the splash only waits for the registry, runs the update steps and shows the
-// sign-in page.
-QCoro::Task<> leaveSplash(QPointer<SplashScreen> screen)
-{
-    co_await Registry::instance().allReady();
-    if (!screen)
-        co_return;
-    co_await runUpdateSteps();
-    if (!screen)
-        co_return;
-    AuthNavigation::goToNonAuthZone(*Registry::instance().get<AppRouter>());
-}
-} // namespace
+};
 
 SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
 {
@@ -54,7 +41,13 @@ SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
                              this);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
-    detach(leaveSplash(this), QStringLiteral("splash"));
+    detach(SplashScreenAccess::startWhenReady(this), QStringLiteral("splash"));
+}
+
+SplashScreen::~SplashScreen()
+{
+    if (m_bloc)
+        m_bloc->close();
 }
 
 } // namespace corvane

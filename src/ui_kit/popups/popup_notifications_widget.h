@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/navigation/popup_presenter.h"
+
 #include <QWidget>
 
 namespace corvane::ui {
 
-// Wraps a routed page and keeps a transparent popup layer above it, so popups can be shown over
-// any page. The layer passes mouse events through wherever it shows nothing.
+// Wraps a routed page and shows popups above it (newest on top, at the top right). A popup goes
+// after three seconds unless it is persistent; each has a close button.
 class PopupNotificationsWidget : public QWidget
 {
     Q_OBJECT
@@ -14,14 +16,19 @@ public:
     explicit PopupNotificationsWidget(QWidget *child, QWidget *parent = nullptr);
 
     QWidget *child() const { return m_child; }
-    QWidget *popupLayer() const { return m_layer; }
+    void showPopup(const PopupRequest &request);
+    int popupCount() const;
+
+    static constexpr int popupLifetimeMs = 3000;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void layoutPopups();
+
     QWidget *m_child = nullptr;
-    QWidget *m_layer = nullptr;
+    QList<QWidget *> m_popups;
 };
 
 } // namespace corvane::ui
