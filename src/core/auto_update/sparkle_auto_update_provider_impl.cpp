@@ -6,6 +6,7 @@
 #include "platform/native_updater.h"
 #include "platform/platform_name.h"
 
+#include <QCoreApplication>
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcUpdater)
@@ -20,7 +21,10 @@ SparkleAutoUpdateProviderImpl::SparkleAutoUpdateProviderImpl(QString feedUrl, Op
         m_options.loadNative = [](QString *whyNot) { return platform::loadNativeUpdater(whyNot); };
 }
 
-SparkleAutoUpdateProviderImpl::~SparkleAutoUpdateProviderImpl() = default;
+SparkleAutoUpdateProviderImpl::~SparkleAutoUpdateProviderImpl()
+{
+    delete m_appcast.data();
+}
 
 QCoro::Task<> SparkleAutoUpdateProviderImpl::setUpAutoUpdate()
 {
@@ -57,7 +61,7 @@ QCoro::Task<> SparkleAutoUpdateProviderImpl::setUpAutoUpdate()
                                           platform::updateFeedOs(),
                                           m_options.downloadDir,
                                           m_options.prompt};
-        m_appcast = std::make_unique<AppcastUpdater>(std::move(settings));
+        m_appcast = new AppcastUpdater(std::move(settings), QCoreApplication::instance());
         m_appcast->startScheduledChecks(checkIntervalSeconds);
         co_return;
     }

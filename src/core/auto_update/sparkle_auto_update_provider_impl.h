@@ -3,6 +3,8 @@
 #include "core/auto_update/appcast_updater.h"
 #include "core/auto_update/auto_update_provider.h"
 
+#include <QPointer>
+
 #include <memory>
 
 namespace corvane::platform {
@@ -34,13 +36,14 @@ public:
     QCoro::Task<> checkUpdate() override;
 
     // The built-in client once set up (null with a native updater or before set-up).
-    AppcastUpdater *appcastUpdater() const { return m_appcast.get(); }
+    AppcastUpdater *appcastUpdater() const { return m_appcast.data(); }
 
 private:
     QString m_feedUrl;
     Options m_options;
     std::unique_ptr<platform::NativeUpdater> m_native;
-    std::unique_ptr<AppcastUpdater> m_appcast;
+    // Parented to the application, so it goes before the event loop machinery does at exit.
+    QPointer<AppcastUpdater> m_appcast;
 };
 
 } // namespace corvane
