@@ -3,6 +3,12 @@
 #include "core/auto_update/app_auto_update_repository_impl.h"
 #include "core/auto_update/appcast_parser.h"
 #include "core/auto_update/auto_update_provider_factory.h"
+#include "core/auto_update/check_update_use_case.h"
+#include "core/auto_update/is_auto_update_supported_use_case.h"
+#include "core/auto_update/setup_auto_update_use_case.h"
+#include "core/config/app_config.h"
+#include "core/di/core_di.h"
+#include "core/registry/registry.h"
 #include "platform/native_updater.h"
 
 #include <QTest>
@@ -289,6 +295,17 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, syncAwait(broken->setUpAutoUpdate()));
         syncAwait(broken->checkUpdate());
         QVERIFY(calls.isEmpty());
+    }
+
+    void coreRegistrationsGiveTheUseCases()
+    {
+        Registry registry;
+        registry.pushScope(QStringLiteral("preAuthScope"), [&registry] { CoreDI::setup(registry); });
+        QVERIFY(registry.get<IsAutoUpdateSupportedUseCase>()->execute());
+        // The development defaults carry no signing key: set-up leaves self-update off, quietly.
+        syncAwait(registry.get<SetupAutoUpdateUseCase>()->execute());
+        syncAwait(registry.get<CheckUpdateUseCase>()->execute());
+        QCOMPARE(registry.get<AutoUpdateProvider>()->feedUrl(), registry.get<AppConfig>()->autoUpdateFeedUrl);
     }
 
     void builtInClientWhenThereIsNoNativeUpdater()
