@@ -51,6 +51,14 @@ App::App(AppRouter &router, QWidget *parent) : QWidget(parent)
     layout->addWidget(popups);
     // State containers below the UI reach the popup layer through the registry.
     Registry::instance().registerInstance<PopupPresenter>(std::make_shared<PopupLayerPresenter>(popups));
+    // A service that cannot be built keeps the app where it is (for instance on the sign-in page
+    // after a successful sign-in); say so instead of doing nothing.
+    connect(&Registry::instance(), &Registry::registrationFailed, popups, [popups](const QString &reason) {
+        PopupRequest request = PopupRequest::fromErrorText(QStringLiteral("errors.unknownException"));
+        request.details = reason;
+        request.persistent = true;
+        popups->showPopup(request);
+    });
     router.replaceAll(QString::fromLatin1(routes::SplashRoute));
 }
 

@@ -3,6 +3,7 @@
 #include "core/registry/registry.h"
 
 #include <QCoroTimer>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace corvane;
@@ -168,10 +169,12 @@ private Q_SLOTS:
     {
         Fixture f;
         f.failAuthBuilder = true;
+        QSignalSpy failures(&f.registry, &Registry::registrationFailed);
         f.scopes->pushPreAuth();
         f.scopes->pushAuth();
         QVERIFY_THROWS_EXCEPTION(SyncAwaitTimeout, syncAwait(f.scopes->whenScopeReady(), 300ms));
         QCOMPARE(f.readyActions, 0);
+        QCOMPARE(failures.size(), 1);
         try {
             f.registry.get<Streaming>();
             QFAIL("lookup of a failed registration succeeded");

@@ -91,9 +91,7 @@ QCoro::Task<> Registry::runAsyncBuilder(std::weak_ptr<Entry> weakEntry)
         try {
             task = entry->asyncBuild();
         } catch (...) {
-            entry->status = Status::Failed;
-            entry->failure = describeException(std::current_exception());
-            qCWarning(lcRegistry).noquote() << "building" << typeName(entry->type) << "failed:" << entry->failure;
+            markFailed(*entry, describeException(std::current_exception()));
             co_return;
         }
     }
@@ -112,9 +110,7 @@ QCoro::Task<> Registry::runAsyncBuilder(std::weak_ptr<Entry> weakEntry)
         entry->object = std::move(object);
         entry->status = Status::Ready;
     } else {
-        entry->status = Status::Failed;
-        entry->failure = failure;
-        qCWarning(lcRegistry).noquote() << "building" << typeName(entry->type) << "failed:" << failure;
+        markFailed(*entry, failure);
     }
     scheduleAfterBuilds();
 }
@@ -151,10 +147,7 @@ void Registry::buildReadyAfterEntries()
                     entry->object = entry->build();
                     entry->status = Status::Ready;
                 } catch (...) {
-                    entry->status = Status::Failed;
-                    entry->failure = describeException(std::current_exception());
-                    qCWarning(lcRegistry).noquote()
-                        << "building" << typeName(entry->type) << "failed:" << entry->failure;
+                    markFailed(*entry, describeException(std::current_exception()));
                 }
                 progressed = true;
             }
@@ -169,6 +162,14 @@ void Registry::markSettled()
     // a waiter may have started while a build round was still scheduled.
     if (isAllReady())
         Q_EMIT becameReady();
+}
+
+void Registry::markFailed(Entry &entry, const QString &reason)
+{
+    entry.status = Status::Failed;
+    entry.failure = reason;
+    qCWarning(lcRegistry).noquote() << "building" << typeName(entry.type) << "failed:" << reason;
+    Q_EMIT registrationFailed(reason);
 }
 
 Registry::Entry *Registry::findEntry(std::type_index type) const

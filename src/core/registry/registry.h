@@ -120,6 +120,9 @@ public:
 
 Q_SIGNALS:
     void becameReady();
+    // A builder failed: its registration stays unusable and the registry will not become ready
+    // until the scope holding it is popped.
+    void registrationFailed(const QString &reason);
 
 private:
     enum class Kind { Instance, Lazy, Factory, Async, After };
@@ -159,6 +162,7 @@ private:
     void buildReadyAfterEntries();
     QCoro::Task<> runAsyncBuilder(std::weak_ptr<Entry> entry);
     void markSettled();
+    void markFailed(Entry &entry, const QString &reason);
 
     std::vector<std::unique_ptr<Scope>> m_scopes;
     bool m_afterBuildScheduled = false;
