@@ -12,6 +12,7 @@
 #include "server_context.h"
 #include "streaming_hub.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
 
@@ -48,6 +49,11 @@ DevStack::DevStack(const DevOptions &options, const QString &dataDir, QObject *p
         }
         m_db->run(QStringLiteral("PRAGMA user_version = 1"));
     }
+    // No streaming connection outlives the process: close the sessions an earlier run left open.
+    // (Seeded sessions belong to sign-ins without a session id and keep their state.)
+    m_db->run(QStringLiteral("UPDATE user_sessions SET closed_at = ? WHERE closed_at IS NULL AND device_session_id IN"
+                             " (SELECT id FROM device_sessions WHERE sid IS NOT NULL)"),
+              {QDateTime::currentMSecsSinceEpoch()});
     m_tokens = std::make_unique<TokenService>(JwtCodec(m_settings.signingKey), options.accessLifetime.value_or(300),
                                               options.refreshLifetime.value_or(1800));
     m_context = std::make_unique<ServerContext>(*m_db, *m_tokens, m_settings.secureNetworks, m_settings.loopbackSeenAs);

@@ -1,6 +1,7 @@
 // Malformed requests get a clear error and never take the server down.
 #include "dev_server_process.h"
 
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace corvane::test;
@@ -125,6 +126,33 @@ private slots:
         QVERIFY(r.status == 400 || r.status == 401);
         r = m_server.post("/token", QByteArray(5000, '&'), "application/x-www-form-urlencoded");
         QCOMPARE(r.status, 401);
+    }
+
+    void brokenHttp_dropsOnlyThatConnection_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("garbage line") << QByteArray("GARBAGE\r\n\r\n");
+        QTest::newRow("binary") << QByteArray(4096, '\x01');
+        QTest::newRow("truncated body") << QByteArray("POST /employee.me HTTP/1.1\r\nHost: x\r\nContent-Length: 500\r\n\r\n{");
+        QTest::newRow("bad content length") << QByteArray("POST /employee.me HTTP/1.1\r\nContent-Length: -5\r\n\r\n");
+        QTest::newRow("upgrade to nothing") << QByteArray("GET /websocket?auth=x HTTP/1.1\r\nUpgrade: websocket\r\n"
+                                                          "Connection: Upgrade\r\n\r\n");
+    }
+
+    void brokenHttp_dropsOnlyThatConnection()
+    {
+        QFETCH(QByteArray, bytes);
+        {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_server.port());
+            QVERIFY(socket.waitForConnected(5000));
+            socket.write(bytes);
+            socket.waitForBytesWritten(5000);
+            socket.waitForReadyRead(500);
+            socket.abort();
+        }
+        QVERIFY(m_server.isRunning());
+        QCOMPARE(m_server.call("employee.me", std::nullopt, m_admin.access).status, 200);
     }
 
     void controlApi_refusesBadScripts()
