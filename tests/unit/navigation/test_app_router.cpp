@@ -3,10 +3,12 @@
 #include "features/feature_pages.h"
 #include "navigation/app_router.h"
 #include "navigation/dialog_overlay.h"
+#include "navigation/navigator_stack.h"
 #include "navigation/route_names.h"
 #include "navigation/route_table.h"
 #include "navigation/tabs_router.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -219,6 +221,36 @@ private Q_SLOTS:
         router().resetNestedStack(n(routes::EmployeesRouterWrapperRoute));
         QCOMPARE(names(router().nestedStack(n(routes::EmployeesRouterWrapperRoute))),
                  QStringList{n(routes::EmployeesRoute)});
+    }
+
+    void slidingPagesEndWithOnlyTheTopShown()
+    {
+        NavigatorStack stack;
+        stack.resize(800, 600);
+        stack.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stack));
+        auto *list = new QWidget;
+        auto *first = new QWidget;
+        QPointer<QWidget> second = new QWidget;
+        stack.push(Route::myDevices(), list, false);
+        stack.push(Route::deviceHistory(1), first); // slides in over the list
+        QVERIFY(list->isVisible());
+        stack.push(Route::deviceHistory(2), second); // the first slide ends at once
+        QVERIFY(!list->isVisible());
+        stack.resize(810, 600); // a resize ends the running slide
+        QVERIFY(!first->isVisible());
+        QCOMPARE(second->geometry(), stack.rect());
+
+        QVERIFY(stack.pop()); // the page below shows at once; the popped one slides out
+        QVERIFY(first->isVisible());
+        QCOMPARE(stack.topRoute(), std::optional<Route>(Route::deviceHistory(1)));
+        stack.resize(800, 600);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!second);
+        stack.popUntilRoot();
+        QCOMPARE(stack.count(), 1);
+        QVERIFY(list->isVisible());
+        QVERIFY(!stack.pop());
     }
 
     void dialogResultIsAwaited()
