@@ -18,7 +18,7 @@ struct InterfaceAddress
 
 struct NetworkInterfaceInfo
 {
-    QString name; // what the user sees: the adapter's friendly name on Windows, "wg0" on Linux
+    QString name;      // what the user sees: the adapter's friendly name on Windows, "wg0" on Linux
     bool isUp = false; // administratively up and operational
     std::vector<InterfaceAddress> addresses;
 

@@ -12,7 +12,10 @@ namespace corvane::platform {
 class PlatformError : public std::runtime_error
 {
 public:
-    explicit PlatformError(const QString &text) : std::runtime_error(text.toStdString()) {}
+    explicit PlatformError(const QString &text)
+        : std::runtime_error(text.toStdString())
+    {
+    }
 
     QString text() const { return QString::fromUtf8(what()); }
 };

@@ -7,9 +7,11 @@
 #include "native/native_error.h"
 #include "native/network_adapters.h"
 
+// Winsock first: windows.h would otherwise bring the old winsock.h.
 #include <winsock2.h>
-#include <ws2tcpip.h>
+
 #include <windows.h>
+#include <ws2tcpip.h>
 
 #include <iphlpapi.h>
 
@@ -98,10 +100,10 @@ TEST_CASE("addresses are flagged loopback and link-local exactly")
         bool linkLocal;
     };
     const Row rows[] = {
-        {"127.0.0.1", true, false},     {"127.255.0.9", true, false}, {"169.254.10.1", false, true},
-        {"169.253.1.1", false, false},  {"10.8.0.2", false, false},   {"::1", true, false},
-        {"fe80::1", false, true},       {"febf::1", false, true},     {"fec0::1", false, false},
-        {"2001:db8::1", false, false},  {"::", false, false},
+        {"127.0.0.1", true, false},    {"127.255.0.9", true, false}, {"169.254.10.1", false, true},
+        {"169.253.1.1", false, false}, {"10.8.0.2", false, false},   {"::1", true, false},
+        {"fe80::1", false, true},      {"febf::1", false, true},     {"fec0::1", false, false},
+        {"2001:db8::1", false, false}, {"::", false, false},
     };
     for (const Row &row : rows) {
         CAPTURE(row.text);
@@ -204,7 +206,9 @@ TEST_CASE("the connection is carried by the gateway adapter, else the first one 
         AdapterListBuilder list;
         list.adapter(L"Ethernet", IfOperStatusUp).address("10.0.0.5");
         // An on-link default route shows as the unspecified gateway; it is still the default route.
-        list.adapter(L"WireGuard Tunnel", IfOperStatusUp, IF_TYPE_PROP_VIRTUAL, 0).address("10.66.0.2").gateway("0.0.0.0");
+        list.adapter(L"WireGuard Tunnel", IfOperStatusUp, IF_TYPE_PROP_VIRTUAL, 0)
+            .address("10.66.0.2")
+            .gateway("0.0.0.0");
         CHECK(decideConnection(adaptersFromList(list.first())) == ConnectionKind::Tunnel);
     }
 }
@@ -245,7 +249,8 @@ TEST_CASE("a throwing receiver cannot unwind into the system's thread")
         // The initial call is Wine's to make; when it comes, the exception must have been contained.
         initialCallArrived = WaitForSingleObject(called, 5000) == WAIT_OBJECT_0;
     }
-    const std::string outcome = initialCallArrived ? "initial change call arrived" : "no initial change call from this Wine";
+    const std::string outcome =
+        initialCallArrived ? "initial change call arrived" : "no initial change call from this Wine";
     MESSAGE(outcome);
     CloseHandle(called);
 }

@@ -43,12 +43,7 @@ struct RunValueFixture
 TEST_CASE("UTF-8 text survives the round trip through UTF-16")
 {
     const char *samples[] = {
-        "Corvane",
-        "Ünïcödé Ærø",
-        "Корвейн Тест",
-        "日本語のパス",
-        "emoji outside the BMP: \xF0\x9F\x98\x80",
-        "",
+        "Corvane", "Ünïcödé Ærø", "Корвейн Тест", "日本語のパス", "emoji outside the BMP: \xF0\x9F\x98\x80", "",
     };
     for (const char *sample : samples) {
         CAPTURE(sample);
@@ -61,9 +56,9 @@ TEST_CASE("UTF-8 text survives the round trip through UTF-16")
 
 TEST_CASE("broken UTF-8 and lone surrogates are refused, not replaced")
 {
-    CHECK_THROWS_AS(toWide("\xC3\x28"), NativeError);      // truncated two-byte sequence
-    CHECK_THROWS_AS(toWide("abc\xFF"), NativeError);       // byte that never occurs in UTF-8
-    CHECK_THROWS_AS(toWide("\xED\xA0\x80"), NativeError);  // encoded surrogate
+    CHECK_THROWS_AS(toWide("\xC3\x28"), NativeError);     // truncated two-byte sequence
+    CHECK_THROWS_AS(toWide("abc\xFF"), NativeError);      // byte that never occurs in UTF-8
+    CHECK_THROWS_AS(toWide("\xED\xA0\x80"), NativeError); // encoded surrogate
     CHECK_THROWS_AS(toUtf8(std::wstring(1, wchar_t(0xD800))), NativeError);
 }
 
@@ -104,7 +99,8 @@ TEST_CASE_FIXTURE(RunValueFixture, "non-ASCII value names and paths survive the 
     writeRunValue(name, path);
 
     CHECK(storedRunValue(L"\u041a\u043e\u0440\u0432\u0435\u0439\u043d \u00dcn\u00ef") ==
-          L"\"C:\\Users\\J\u00fcrgen \u03a9mega\\AppData\\Local\\\u041a\u043e\u0440\u0432\u0435\u0439\u043d\\corvane.exe\"");
+          L"\"C:\\Users\\J\u00fcrgen "
+          L"\u03a9mega\\AppData\\Local\\\u041a\u043e\u0440\u0432\u0435\u0439\u043d\\corvane.exe\"");
     CHECK(readRunValue(name) == path);
 }
 

@@ -27,7 +27,8 @@ std::string besideTests(const std::string &relative)
 class FakeLog
 {
 public:
-    explicit FakeLog(const std::string &dllPath) : m_module(LoadLibraryA(dllPath.c_str()))
+    explicit FakeLog(const std::string &dllPath)
+        : m_module(LoadLibraryA(dllPath.c_str()))
     {
         REQUIRE(m_module != nullptr);
         m_log = reinterpret_cast<const char *(*)()>(

@@ -135,8 +135,16 @@ TEST_CASE("a thread whose COM runs multithreaded is used as it is and left set u
 
 TEST_CASE("firmware template texts are not taken for serial numbers")
 {
-    const char *placeholders[] = {"", "To be filled by O.E.M.", "Default string", "System Serial Number", "0",
-                                  "00000000", "None", "N/A", "Not Applicable", "OEM"};
+    const char *placeholders[] = {"",
+                                  "To be filled by O.E.M.",
+                                  "Default string",
+                                  "System Serial Number",
+                                  "0",
+                                  "00000000",
+                                  "None",
+                                  "N/A",
+                                  "Not Applicable",
+                                  "OEM"};
     for (const char *text : placeholders) {
         CAPTURE(text);
         CHECK(isPlaceholderSerial(text));

@@ -69,7 +69,8 @@ public:
         QTimer *settle = &m_settle;
         try {
             m_watch = std::make_unique<native::InterfaceChangeWatch>([context, settle] {
-                QMetaObject::invokeMethod(context, [settle] { settle->start(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    context, [settle] { settle->start(); }, Qt::QueuedConnection);
             });
         } catch (const native::NativeError &e) {
             qCWarning(lcConnectivityWindows).noquote() << "Connectivity changes will not be seen:" << e.what();

@@ -22,8 +22,7 @@ inline std::string toNative(const QString &text)
 }
 
 // A native failure as the platform layer's error type, keeping the system's text.
-template<class Error = PlatformError>
-[[noreturn]] void rethrowAs(const std::exception &nativeError)
+template<class Error = PlatformError> [[noreturn]] void rethrowAs(const std::exception &nativeError)
 {
     throw Error(QString::fromUtf8(nativeError.what()));
 }

@@ -14,7 +14,10 @@ namespace {
 class WinSparkleUpdater : public NativeUpdater
 {
 public:
-    explicit WinSparkleUpdater(std::unique_ptr<native::WinSparkleLibrary> library) : m_library(std::move(library)) {}
+    explicit WinSparkleUpdater(std::unique_ptr<native::WinSparkleLibrary> library)
+        : m_library(std::move(library))
+    {
+    }
 
     void setFeedUrl(const QString &url) override
     {
@@ -38,8 +41,7 @@ public:
     }
 
 private:
-    template<class Step>
-    static void call(Step step)
+    template<class Step> static void call(Step step)
     {
         try {
             step();

@@ -31,8 +31,8 @@ public:
             info.name = fromNative(adapter.friendlyName);
             info.isUp = adapter.isUp;
             for (const native::AdapterAddress &address : adapter.addresses)
-                info.addresses.push_back(InterfaceAddress{fromNative(address.text), address.isLoopback,
-                                                          address.isLinkLocal});
+                info.addresses.push_back(
+                    InterfaceAddress{fromNative(address.text), address.isLoopback, address.isLinkLocal});
             out.push_back(std::move(info));
         }
         return out;

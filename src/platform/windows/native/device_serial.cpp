@@ -33,10 +33,20 @@ bool isPlaceholderSerial(std::string_view serial)
     if (std::all_of(serial.begin(), serial.end(), [&](char c) { return c == serial.front(); }))
         return true;
     static const char *const templates[] = {
-        "to be filled by o.e.m.", "to be filled by oem", "default string", "system serial number",
-        "not applicable",         "not specified",       "none",           "n/a",
-        "chassis serial number",  "base board serial number", "serial number", "invalid",
-        "oem",                    "123456789",
+        "to be filled by o.e.m.",
+        "to be filled by oem",
+        "default string",
+        "system serial number",
+        "not applicable",
+        "not specified",
+        "none",
+        "n/a",
+        "chassis serial number",
+        "base board serial number",
+        "serial number",
+        "invalid",
+        "oem",
+        "123456789",
     };
     const std::string lowered = lowerAscii(serial);
     return std::any_of(std::begin(templates), std::end(templates), [&](const char *t) { return lowered == t; });

@@ -40,8 +40,8 @@ std::string protectForCurrentUser(const std::string &plain, const std::string &e
     DATA_BLOB in = blobOf(plain);
     DATA_BLOB extra = blobOf(entropy);
     DATA_BLOB out{};
-    if (!CryptProtectData(&in, nullptr, entropy.empty() ? nullptr : &extra, nullptr, nullptr,
-                          CRYPTPROTECT_UI_FORBIDDEN, &out))
+    if (!CryptProtectData(&in, nullptr, entropy.empty() ? nullptr : &extra, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
+                          &out))
         throwWin32Error("Data protection (CryptProtectData)", GetLastError());
     return takeBlob(out, false);
 }

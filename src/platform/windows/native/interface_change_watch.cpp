@@ -2,9 +2,11 @@
 
 #include "native_error.h"
 
+// Winsock first: windows.h would otherwise bring the old winsock.h.
 #include <winsock2.h>
-#include <ws2ipdef.h>
+
 #include <windows.h>
+#include <ws2ipdef.h>
 
 #include <iphlpapi.h>
 #include <netioapi.h>
@@ -36,8 +38,8 @@ InterfaceChangeWatch::InterfaceChangeWatch(std::function<void()> onChange, bool 
     : m_state(std::make_unique<State>())
 {
     m_state->onChange = std::move(onChange);
-    const DWORD status =
-        NotifyIpInterfaceChange(AF_UNSPEC, &interfaceChanged, m_state.get(), initialCall ? TRUE : FALSE, &m_state->handle);
+    const DWORD status = NotifyIpInterfaceChange(AF_UNSPEC, &interfaceChanged, m_state.get(),
+                                                 initialCall ? TRUE : FALSE, &m_state->handle);
     if (status != NO_ERROR)
         throwWin32Error("Subscribing to network changes (NotifyIpInterfaceChange)", status);
 }

@@ -12,7 +12,10 @@ namespace corvane::platform::native {
 class NativeError : public std::runtime_error
 {
 public:
-    explicit NativeError(const std::string &text) : std::runtime_error(text) {}
+    explicit NativeError(const std::string &text)
+        : std::runtime_error(text)
+    {
+    }
 };
 
 // "<operation> failed (error <code>: <system message>)" for a Win32 error code.

@@ -3,9 +3,11 @@
 #include "native_error.h"
 #include "utf.h"
 
+// Winsock first: windows.h would otherwise bring the old winsock.h.
 #include <winsock2.h>
-#include <ws2tcpip.h>
+
 #include <windows.h>
+#include <ws2tcpip.h>
 
 #include <iphlpapi.h>
 

@@ -84,8 +84,8 @@ void writeRunValue(const std::string &name, const std::string &executablePath)
     if (status != ERROR_SUCCESS)
         throwWin32Error("Opening the Run key for writing", static_cast<unsigned long>(status));
     const DWORD bytes = static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t));
-    status = RegSetValueExW(key.get(), wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(command.c_str()),
-                            bytes);
+    status =
+        RegSetValueExW(key.get(), wideName.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(command.c_str()), bytes);
     if (status != ERROR_SUCCESS)
         throwWin32Error("Writing the Run value \"" + name + "\"", static_cast<unsigned long>(status));
 }

@@ -57,10 +57,9 @@ VersionResource readVersionResource(const std::string &path)
     UINT fixedLength = 0;
     if (VerQueryValueW(block.data(), L"\\", &fixedData, &fixedLength) && fixedLength >= sizeof(VS_FIXEDFILEINFO)) {
         const auto *fixed = static_cast<const VS_FIXEDFILEINFO *>(fixedData);
-        result.fixedFileVersion = std::to_string(HIWORD(fixed->dwFileVersionMS)) + '.' +
-                                  std::to_string(LOWORD(fixed->dwFileVersionMS)) + '.' +
-                                  std::to_string(HIWORD(fixed->dwFileVersionLS)) + '.' +
-                                  std::to_string(LOWORD(fixed->dwFileVersionLS));
+        result.fixedFileVersion =
+            std::to_string(HIWORD(fixed->dwFileVersionMS)) + '.' + std::to_string(LOWORD(fixed->dwFileVersionMS)) +
+            '.' + std::to_string(HIWORD(fixed->dwFileVersionLS)) + '.' + std::to_string(LOWORD(fixed->dwFileVersionLS));
     }
 
     struct Translation

@@ -33,8 +33,7 @@ struct WinSparkleLibrary::Api
 
 namespace {
 
-template<class Fn>
-bool resolve(HMODULE module, const char *name, Fn &target, std::string &error)
+template<class Fn> bool resolve(HMODULE module, const char *name, Fn &target, std::string &error)
 {
     FARPROC proc = GetProcAddress(module, name);
     if (!proc) {
@@ -63,7 +62,8 @@ std::unique_ptr<WinSparkleLibrary> WinSparkleLibrary::load(const std::string &dl
         return nullptr;
     }
     if (!isAbsolute(widePath)) {
-        error = std::string("Loading ") + kDllName + ": \"" + dllPath + "\" is not an absolute path; self-update is off";
+        error =
+            std::string("Loading ") + kDllName + ": \"" + dllPath + "\" is not an absolute path; self-update is off";
         return nullptr;
     }
     auto api = std::make_unique<Api>();
@@ -92,7 +92,10 @@ std::string WinSparkleLibrary::defaultDllPath()
     return path + kDllName;
 }
 
-WinSparkleLibrary::WinSparkleLibrary(std::unique_ptr<Api> api) : m_api(std::move(api)) {}
+WinSparkleLibrary::WinSparkleLibrary(std::unique_ptr<Api> api)
+    : m_api(std::move(api))
+{
+}
 
 WinSparkleLibrary::~WinSparkleLibrary()
 {

@@ -18,8 +18,7 @@ namespace {
 // How long one result may take. WMI answers within a second; a hung provider must not hang start-up.
 constexpr long kNextTimeoutMs = 15000;
 
-template<class T>
-class ComPtr
+template<class T> class ComPtr
 {
 public:
     ComPtr() = default;
@@ -67,7 +66,8 @@ private:
 class Bstr
 {
 public:
-    explicit Bstr(const std::wstring &text) : m_value(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())))
+    explicit Bstr(const std::wstring &text)
+        : m_value(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())))
     {
         if (!m_value)
             throw NativeError("WMI: out of memory");
