@@ -15,5 +15,5 @@ cmake --build "$BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
 status=0
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2 || status=$?
-./scripts/test-windows.sh || status=1
+WINDOWS_BUILD_DIR="$BUILD_DIR-windows" ./scripts/test-windows.sh || status=1
 exit $status
