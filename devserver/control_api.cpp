@@ -33,6 +33,15 @@ HttpReply ControlApi::handle(const DevRequest &request)
 {
     if (!request.remoteAddress.isLoopback())
         return HttpReply::error(403, QStringLiteral("forbidden"), QStringLiteral("The control API is loopback only"));
+    // A web page the developer happens to visit can reach 127.0.0.1 too: a loopback Host (against
+    // DNS rebinding) and a JSON body type (which a page cannot send without a CORS preflight,
+    // which is never answered) keep it out.
+    const QByteArray host = request.host.left(request.host.lastIndexOf(':'));
+    if (host != "127.0.0.1" && host != "localhost" && host != "[::1]")
+        return HttpReply::error(403, QStringLiteral("forbidden"), QStringLiteral("The control API needs a loopback Host"));
+    if (request.method != "GET" && !request.contentType.toLower().startsWith("application/json"))
+        return HttpReply::error(415, QStringLiteral("unsupportedMediaType"),
+                                QStringLiteral("Control requests carry application/json"));
     const QString route = request.path.mid(int(qstrlen("/dev/")));
     const bool get = request.method == "GET";
     const bool post = request.method == "POST";

@@ -24,6 +24,7 @@ DevRequest toDevRequest(const QHttpServerRequest &request)
     r.query = request.query();
     r.body = request.body();
     r.contentType = request.value("content-type");
+    r.host = request.value("host");
     r.remoteAddress = request.remoteAddress();
     return r;
 }
@@ -58,13 +59,16 @@ bool DevHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket 
     const DevRequest r = toDevRequest(request);
     const bool upgrade = request.value("upgrade").compare("websocket", Qt::CaseInsensitive) == 0;
     if (upgrade) {
-        const bool accepted = r.path == QLatin1String("/websocket") && m_upgradeCheck && m_upgradeCheck(r);
+        const bool streaming = r.path == QLatin1String("/websocket");
+        const bool accepted = streaming && m_upgradeCheck && m_upgradeCheck(r);
         m_log.recordUpgrade(r, accepted);
         if (accepted)
             return true; // the WebSocket server takes the socket over
         write(request, socket,
-              HttpReply::error(401, QStringLiteral("unauthorized"),
-                               QStringLiteral("The streaming connection needs a valid key in \"auth\"")));
+              streaming ? HttpReply::error(401, QStringLiteral("unauthorized"),
+                                           QStringLiteral("The streaming connection needs a valid key in \"auth\""))
+                        : HttpReply::error(404, QStringLiteral("notFound"),
+                                           QStringLiteral("WebSocket connections are served at /websocket only")));
         socket->setProperty(answeredProperty, true);
         return false;
     }

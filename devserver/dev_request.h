@@ -15,6 +15,7 @@ struct DevRequest
     QUrlQuery query;
     QByteArray body;
     QByteArray contentType;
+    QByteArray host;
     QHostAddress remoteAddress;
 };
 

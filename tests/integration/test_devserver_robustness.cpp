@@ -163,6 +163,17 @@ private slots:
         QCOMPARE(m_server.control("status", QJsonObject{{"deviceId", 1}, {"ip", 5}}).status, 400);
         QCOMPARE(m_server.control("tokens/lifetimes", QJsonObject{{"accessLifetime", -1}}).status, 400);
         QCOMPARE(m_server.post("/dev/status", "not json").status, 400);
+        // What a web page could send without a preflight is refused.
+        QCOMPARE(m_server.post("/dev/tokens/expire", "{}", "text/plain").status, 415);
+        QCOMPARE(m_server.post("/dev/tokens/expire", "", "application/x-www-form-urlencoded").status, 415);
+        // A page on a rebound host name is refused as well.
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_server.port());
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("POST /dev/tokens/expire HTTP/1.1\r\nHost: evil.example:80\r\nContent-Type: application/json\r\n"
+                     "Content-Length: 2\r\n\r\n{}");
+        QVERIFY(socket.waitForReadyRead(5000));
+        QVERIFY(socket.readLine().startsWith("HTTP/1.1 403"));
     }
 
     void server_stillAnswersAfterwards()
