@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     if (context.shouldExit())
         return result;
     if (result == 0)
-        std::printf("%s\n", kSuccessLine);
+        std::printf("%s\n", CORVANE_TEST_SUCCESS_LINE);
     std::fflush(stdout);
     return result;
 }

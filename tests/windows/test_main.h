@@ -1,6 +1,5 @@
 #pragma once
 
-inline constexpr const char *kSuccessLine = "CORVANE WINDOWS TESTS PASSED";
 // Small enough to survive the 8-bit exit status Wine hands back to the host.
 inline constexpr unsigned kCrashExitCode = 70;
 
