@@ -46,6 +46,11 @@ FAKE_EXPORT void __cdecl win_sparkle_set_update_check_interval(int seconds)
     s_log += "check_interval(" + std::to_string(seconds) + ");";
 }
 
+FAKE_EXPORT void __cdecl win_sparkle_set_automatic_check_for_updates(int state)
+{
+    s_log += "automatic_check(" + std::to_string(state) + ");";
+}
+
 #ifndef FAKE_WINSPARKLE_WITHOUT_CHECK
 FAKE_EXPORT void __cdecl win_sparkle_check_update_with_ui()
 {

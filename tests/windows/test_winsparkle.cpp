@@ -74,7 +74,7 @@ TEST_CASE("a WinSparkle DLL lacking a function turns self-update off naming it")
     CHECK(error.find("self-update is off") != std::string::npos);
 }
 
-TEST_CASE("the complete DLL receives key, feed and interval before init, then checks and cleans up")
+TEST_CASE("the complete DLL receives key, feed, interval and automatic checks before init, then checks and cleans up")
 {
     const std::string dll = besideTests("fake_winsparkle_complete\\WinSparkle.dll");
     FakeLog log(dll);
@@ -92,7 +92,7 @@ TEST_CASE("the complete DLL receives key, feed and interval before init, then ch
     library.reset();
 
     CHECK(log.text() == "eddsa_public_key(" + kKey + ");appcast_url(" + kFeed +
-                            ");check_interval(3600);init;check_update_with_ui;cleanup;");
+                            ");check_interval(3600);automatic_check(1);init;check_update_with_ui;cleanup;");
 }
 
 TEST_CASE("the updater never starts without an accepted signing key")

@@ -22,6 +22,7 @@ struct WinSparkleLibrary::Api
     SetTextFn setAppcastUrl = nullptr;
     SetKeyFn setEddsaPublicKey = nullptr;
     SetIntFn setUpdateCheckInterval = nullptr;
+    SetIntFn setAutomaticCheckForUpdates = nullptr;
     VoidFn checkUpdateWithUi = nullptr;
 
     ~Api()
@@ -79,6 +80,7 @@ std::unique_ptr<WinSparkleLibrary> WinSparkleLibrary::load(const std::string &dl
         !resolve(api->module, "win_sparkle_set_appcast_url", api->setAppcastUrl, error) ||
         !resolve(api->module, "win_sparkle_set_eddsa_public_key", api->setEddsaPublicKey, error) ||
         !resolve(api->module, "win_sparkle_set_update_check_interval", api->setUpdateCheckInterval, error) ||
+        !resolve(api->module, "win_sparkle_set_automatic_check_for_updates", api->setAutomaticCheckForUpdates, error) ||
         !resolve(api->module, "win_sparkle_check_update_with_ui", api->checkUpdateWithUi, error))
         return nullptr;
     return std::unique_ptr<WinSparkleLibrary>(new WinSparkleLibrary(std::move(api)));
@@ -143,6 +145,8 @@ void WinSparkleLibrary::start()
         throw NativeError("WinSparkle: no update signing key; unsigned updates are never installed");
     if (!m_hasFeed)
         throw NativeError("WinSparkle: no feed address");
+    // Scheduled checks run without WinSparkle first asking the user whether they may.
+    m_api->setAutomaticCheckForUpdates(1);
     m_api->init();
     m_started = true;
 }

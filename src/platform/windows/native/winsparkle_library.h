@@ -32,8 +32,8 @@ public:
     void setCheckIntervalSeconds(int seconds);
     void setEd25519PublicKey(const std::string &base64);
 
-    // Starts WinSparkle (its scheduled checks begin). Throws NativeError without an accepted key or
-    // feed address.
+    // Turns WinSparkle's automatic checks on and starts it (its scheduled checks begin). Throws
+    // NativeError without an accepted key or feed address.
     void start();
     // A check now, with WinSparkle's own window. Throws NativeError before start().
     void checkUpdateWithUi();
