@@ -10,7 +10,10 @@ namespace corvane::platform {
 // tell, as a serial number that needs administrator rights) is empty text.
 struct DeviceIdentity
 {
-    QString serialNumber; // Windows: Win32_BIOS.SerialNumber; Linux: DMI product, board, chassis serial, machine id
+    // Windows: Win32_BIOS.SerialNumber, else Win32_BaseBoard.SerialNumber, else the installation's
+    // MachineGuid (firmware template texts such as "To be filled by O.E.M." do not count);
+    // Linux: DMI product, board, chassis serial, else the machine id.
+    QString serialNumber;
     QString productUuid;  // Windows: Win32_ComputerSystemProduct.UUID; Linux: DMI product_uuid
     QString productName;  // the model. Windows: Win32_ComputerSystemProduct.Name; Linux: DMI product_name
     QString computerName; // Windows: Win32_OperatingSystem.CSName; Linux: the host name
