@@ -162,7 +162,7 @@ void DemoSeeder::seedDevicesAndSessions(const DevDatabase &db)
         if (userId <= 2)
             kinds = {0, 3, 5};
         else
-            for (int n = 1 + random.bounded(3); n > 0; --n)
+            for (int n = 2 + random.bounded(3); n > 0; --n)
                 kinds.append(random.bounded(int(std::size(deviceKinds))));
         bool first = true;
         for (const int k : kinds) {
