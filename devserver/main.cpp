@@ -4,12 +4,25 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 using namespace corvane::devserver;
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void requestStop(int)
+{
+    stopRequested = 1;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -55,6 +68,17 @@ int main(int argc, char *argv[])
         }
         std::printf("listening on http://127.0.0.1:%u\n", unsigned(port));
         std::fflush(stdout);
+
+        // Stop cleanly on SIGINT/SIGTERM, so open sessions are closed and a temporary data folder
+        // is removed. Only a flag is touched inside the handler.
+        std::signal(SIGINT, requestStop);
+        std::signal(SIGTERM, requestStop);
+        QTimer stopWatch;
+        QObject::connect(&stopWatch, &QTimer::timeout, &app, [] {
+            if (stopRequested)
+                QCoreApplication::quit();
+        });
+        stopWatch.start(200);
         return app.exec();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "corvane-devserver: %s\n", e.what());
