@@ -40,7 +40,11 @@ private Q_SLOTS:
         QCOMPARE(window.size(), QSize(1300, 800));
         QCOMPARE(window.minimumSize(), QSize(1000, 800));
         QCOMPARE(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-        QCOMPARE(window.pos(), centred); // the resize keeps the top-left corner
+        // The resize keeps the top-left corner as far as the screen allows: a window that would
+        // reach past the screen's right or bottom edge is pulled back, never past the top left.
+        const QPoint expected(std::max(screen.left(), std::min(centred.x(), screen.right() + 1 - 1300)),
+                              std::max(screen.top(), std::min(centred.y(), screen.bottom() + 1 - 800)));
+        QCOMPARE(window.pos(), expected);
     }
 
     void cannotBeMadeSmallerThanTheMinimum_data()

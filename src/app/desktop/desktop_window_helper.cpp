@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace corvane {
 
 DesktopWindowHelper::DesktopWindowHelper(QWidget *window, QObject *parent)
@@ -59,8 +61,20 @@ void DesktopWindowHelper::setMinWindowSize()
 
 void DesktopWindowHelper::setPreferableWindowSize()
 {
-    if (m_window)
-        m_window->resize(preferredSize);
+    if (!m_window)
+        return;
+    m_window->resize(preferredSize);
+    // The window keeps its top-left corner, centred for its earlier size; when that would put part
+    // of it beyond the screen, pull it back inside so no edge (or the title bar) is out of reach.
+    QScreen *screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QPoint topLeft = m_window->pos();
+    topLeft.setX(std::max(available.left(), std::min(topLeft.x(), available.right() + 1 - preferredSize.width())));
+    topLeft.setY(std::max(available.top(), std::min(topLeft.y(), available.bottom() + 1 - preferredSize.height())));
+    if (topLeft != m_window->pos())
+        m_window->move(topLeft);
 }
 
 void DesktopWindowHelper::onWindowClose()
