@@ -1,6 +1,7 @@
 #include "navigation/navigation_di.h"
 
 #include "core/navigation/auth_zone_navigator.h"
+#include "core/navigation/function_view_context.h"
 #include "core/registry/registry.h"
 
 namespace corvane {
@@ -27,6 +28,12 @@ void NavigationDI::setup(Registry &registry, const PageTable &pages)
     auto router = std::make_shared<AppRouter>(pages);
     registry.registerInstance<AppRouter>(router);
     registry.registerInstance<AuthZoneNavigator>(std::make_shared<RouterAuthZoneNavigator>(router));
+    // A view exists once the root stack shows a page.
+    registry.registerInstance<ViewContext>(std::make_shared<FunctionViewContext>(
+        [weak = std::weak_ptr<AppRouter>(router)] {
+            const auto r = weak.lock();
+            return r && r->currentPage() != nullptr;
+        }));
 }
 
 } // namespace corvane

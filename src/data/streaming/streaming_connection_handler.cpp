@@ -1,0 +1,161 @@
+#include "data/streaming/streaming_connection_handler.h"
+
+#include "core/async/detach.h"
+#include "core/errors/error_text.h"
+#include "protocol/client/client.h"
+
+#include <QLoggingCategory>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcStreamingHandler, "corvane.streaming")
+
+namespace corvane {
+
+using protocol::StreamingStatus;
+
+StreamingConnectionHandler::StreamingConnectionHandler(protocol::Client &client, ShouldReconnect shouldReconnect,
+                                                       Listener listener, StreamingRetryTiming timing)
+    : m_client(&client)
+    , m_shouldReconnect(std::move(shouldReconnect))
+    , m_listener(std::move(listener))
+    , m_timing(timing)
+    , m_keepAlive(client.streamingStatus() != StreamingStatus::disconnected)
+{
+    m_listenerId = client.addStreamingStatusListener([this] { onConnectionStatusChanged(); });
+}
+
+StreamingConnectionHandler::~StreamingConnectionHandler()
+{
+    dispose();
+}
+
+QCoro::Task<> StreamingConnectionHandler::connect()
+{
+    m_keepAlive = true;
+    if (m_client && m_client->streamingStatus() == StreamingStatus::disconnected)
+        co_await openChannel();
+}
+
+void StreamingConnectionHandler::close()
+{
+    m_keepAlive = false;
+    if (m_client)
+        detach(m_client->closeStreamingChannel(), QStringLiteral("close the streaming connection"));
+}
+
+void StreamingConnectionHandler::dispose()
+{
+    if (m_disposed)
+        return;
+    m_disposed = true;
+    if (m_client)
+        m_client->removeStreamingStatusListener(m_listenerId);
+    cancelCountdownTimer();
+}
+
+void StreamingConnectionHandler::onConnectionStatusChanged()
+{
+    if (m_disposed || !m_client)
+        return;
+    ++m_statusChanges;
+    switch (m_client->streamingStatus()) {
+    case StreamingStatus::connected:
+        m_countdown = 0;
+        report(StreamingStatus::connected);
+        break;
+    case StreamingStatus::connecting:
+        m_countdown = 0;
+        report(StreamingStatus::connecting);
+        break;
+    case StreamingStatus::disconnected:
+    case StreamingStatus::waitingToRetry:
+        if (m_keepAlive) {
+            m_countdown = m_timing.retryPeriodTicks;
+            report(StreamingStatus::waitingToRetry);
+            startCountdownTimer();
+        } else {
+            m_countdown = 0;
+            report(StreamingStatus::disconnected);
+        }
+        break;
+    }
+}
+
+QCoro::Task<> StreamingConnectionHandler::onCountDown()
+{
+    const std::weak_ptr<int> life = m_life;
+    // Never below zero: the handler ticks for as long as it lives.
+    if (m_countdown > 0)
+        --m_countdown;
+    if (m_countdown > 0) {
+        report(StreamingStatus::waitingToRetry);
+    } else {
+        bool reconnect = false;
+        try {
+            reconnect = co_await m_shouldReconnect();
+        } catch (...) {
+            qCWarning(lcStreamingHandler).noquote()
+                << "the reconnect check failed:" << describeException(std::current_exception());
+        }
+        if (life.expired() || m_disposed)
+            co_return;
+        if (reconnect) {
+            co_await openChannel();
+            if (life.expired() || m_disposed)
+                co_return;
+        }
+    }
+    startCountdownTimer();
+}
+
+QCoro::Task<> StreamingConnectionHandler::openChannel()
+{
+    const std::weak_ptr<int> life = m_life;
+    QPointer<protocol::Client> client = m_client;
+    if (!client)
+        co_return;
+    const quint64 changesBefore = m_statusChanges;
+    try {
+        co_await client->openStreamingChannel(); // does nothing while a socket exists
+    } catch (...) {
+        qCDebug(lcStreamingHandler).noquote()
+            << "opening the streaming connection failed:" << describeException(std::current_exception());
+        // A refused or unreachable server may end the attempt without any status change of the
+        // client; then it is treated as the drop it is, so the next attempt follows a full
+        // count-down as well.
+        if (!life.expired() && !m_disposed && m_statusChanges == changesBefore && client
+            && client->streamingStatus() == StreamingStatus::disconnected)
+            onConnectionStatusChanged();
+    }
+}
+
+void StreamingConnectionHandler::startCountdownTimer()
+{
+    if (m_disposed)
+        return;
+    cancelCountdownTimer();
+    m_countdownTimer = std::make_unique<QTimer>();
+    m_countdownTimer->setSingleShot(true);
+    QTimer *timer = m_countdownTimer.get();
+    // The timer dies with the handler, so `this` is alive whenever it fires.
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [this] { detach(onCountDown(), QStringLiteral("streaming count-down")); });
+    timer->start(m_timing.tick);
+}
+
+void StreamingConnectionHandler::cancelCountdownTimer()
+{
+    if (!m_countdownTimer)
+        return;
+    m_countdownTimer->stop();
+    // The timer may be the one whose timeout is running right now: delete it later.
+    m_countdownTimer.release()->deleteLater();
+}
+
+void StreamingConnectionHandler::report(StreamingStatus status)
+{
+    if (!m_disposed && m_listener)
+        m_listener(StreamingConnectionHandlerState{status});
+}
+
+} // namespace corvane

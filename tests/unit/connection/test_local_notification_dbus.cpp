@@ -1,0 +1,154 @@
+#include "core/async/sync_await.h"
+#include "core/localization/app_localization.h"
+#include "core/navigation/function_view_context.h"
+#include "core/package_info/package_info_manager.h"
+#include "data/notifications/local_notification_repository_impl.h"
+#include "platform/linux/os_notification_linux.h"
+
+#include <QDBusConnection>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace corvane;
+using platform::linux_impl::LinuxOsNotification;
+
+// Owns org.freedesktop.Notifications on the test's private bus and records what it is asked to show.
+class NotificationListener : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QList<QStringList> received;
+
+public Q_SLOTS:
+    uint Notify(const QString &appName, uint, const QString &, const QString &summary, const QString &body,
+                const QStringList &, const QVariantMap &, int)
+    {
+        received << QStringList{appName, summary, body};
+        return uint(received.size());
+    }
+};
+
+class TestLocalNotificationDbus : public QObject
+{
+    Q_OBJECT
+
+    QProcess m_daemon;
+    QString m_address;
+    bool m_view = true;
+    int m_connections = 0;
+
+    std::shared_ptr<LocalNotificationRepositoryImpl> repository()
+    {
+        auto bus = QDBusConnection::connectToBus(m_address, QStringLiteral("client-%1").arg(++m_connections));
+        auto repository = std::make_shared<LocalNotificationRepositoryImpl>(
+            std::make_shared<FunctionViewContext>([this] { return m_view; }), std::make_unique<LinuxOsNotification>(bus));
+        syncAwait(repository->init());
+        return repository;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(AppLocalization::init());
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+            QSKIP("dbus-daemon is not installed");
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        QVERIFY(m_daemon.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine(), 10000);
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        QVERIFY(!m_address.isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    void init() { m_view = true; }
+
+    void insecureConnectionNotificationIsTranslatedAndSentUnderTheAppName()
+    {
+        auto serviceBus = QDBusConnection::connectToBus(m_address, QStringLiteral("service"));
+        NotificationListener listener;
+        QVERIFY(serviceBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &listener,
+                                          QDBusConnection::ExportAllSlots));
+        QVERIFY(serviceBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+        auto notifications = repository();
+        QVERIFY(notifications->isAvailable());
+        notifications->showNotification(AppLocalNotification::notSecureConnection());
+        notifications->showNotification(AppLocalNotification::test());
+
+        const QString app = PackageInfoManager::appInfo().appName;
+        QVERIFY(!app.isEmpty());
+        QTRY_COMPARE(listener.received.size(), 2);
+        QCOMPARE(listener.received[0], QStringList({app, AppLocalization::translate("notifications.notSecureConnection.title"),
+                                                    AppLocalization::translate("notifications.notSecureConnection.message")}));
+        QCOMPARE(listener.received[0][1], QStringLiteral("Insecure connection"));
+        QCOMPARE(listener.received[1][2], AppLocalization::translate("notifications.test.message"));
+
+        serviceBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        serviceBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+    }
+
+    void withoutAViewNothingIsSentAndTheFailureIsRaised()
+    {
+        auto serviceBus = QDBusConnection::connectToBus(m_address, QStringLiteral("service-2"));
+        NotificationListener listener;
+        QVERIFY(serviceBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &listener,
+                                          QDBusConnection::ExportAllSlots));
+        QVERIFY(serviceBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+
+        auto notifications = repository();
+        m_view = false;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 notifications->showNotification(AppLocalNotification::notSecureConnection()));
+        m_view = true;
+        notifications->showNotification(AppLocalNotification::test());
+        QTRY_COMPARE(listener.received.size(), 1);
+        QCOMPARE(listener.received[0][1], AppLocalization::translate("notifications.test.title"));
+
+        serviceBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+        serviceBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+    }
+
+    void everyToastHasAFreshRandomId()
+    {
+        auto notifications = repository();
+        const auto first = notifications->buildToast(AppLocalNotification::test());
+        const auto second = notifications->buildToast(AppLocalNotification::test());
+        QCOMPARE(first.id.version(), QUuid::Random);
+        QCOMPARE(second.id.version(), QUuid::Random);
+        QVERIFY(first.id != second.id);
+        QCOMPARE(first.title, second.title);
+    }
+
+    void missingServiceOrBusIsNeverFatal()
+    {
+        // A bus without the notification service: sent, refused later, logged once.
+        auto lonely = repository();
+        lonely->showNotification(AppLocalNotification::test());
+        QTest::qWait(100);
+
+        // No bus at all: init completes, notifications are dropped, the view rule still holds.
+        LocalNotificationRepositoryImpl noBus(
+            std::make_shared<FunctionViewContext>([this] { return m_view; }),
+            std::make_unique<LinuxOsNotification>(
+                QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("none"))));
+        syncAwait(noBus.init());
+        QVERIFY(!noBus.isAvailable());
+        noBus.showNotification(AppLocalNotification::notSecureConnection());
+        m_view = false;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, noBus.showNotification(AppLocalNotification::test()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLocalNotificationDbus)
+#include "test_local_notification_dbus.moc"

@@ -1,0 +1,115 @@
+#include "core/async/sync_await.h"
+#include "data/streaming/streaming_connection_handler.h"
+#include "protocol/client/client.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace corvane;
+using namespace std::chrono_literals;
+using protocol::StreamingStatus;
+
+namespace {
+QCoro::Task<bool> answer(const bool *value)
+{
+    co_return *value;
+}
+
+// A server that takes every connection and drops it at once: each streaming attempt fails.
+// Events are written to one list in the order they happen: "A" for an accepted attempt, and
+// the first letter of each status the handler reports.
+struct Scene
+{
+    QTcpServer server;
+    QStringList events;
+    bool network = true;
+    std::unique_ptr<protocol::Client> client;
+    std::unique_ptr<StreamingConnectionHandler> handler;
+
+    Scene()
+    {
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                events << QStringLiteral("A");
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
+        server.listen(QHostAddress::LocalHost);
+        client = std::make_unique<protocol::Client>(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()),
+                                                    std::make_shared<protocol::NoAuthenticationKeyProvider>());
+        handler = std::make_unique<StreamingConnectionHandler>(
+            *client, [this] { return answer(&network); },
+            [this](const StreamingConnectionHandlerState &state) { events << letter(state.status); },
+            StreamingRetryTiming{20ms, 5});
+    }
+
+    static QString letter(StreamingStatus status)
+    {
+        switch (status) {
+        case StreamingStatus::connected:
+            return QStringLiteral("connected");
+        case StreamingStatus::connecting:
+            return QStringLiteral("connecting");
+        case StreamingStatus::disconnected:
+            return QStringLiteral("disconnected");
+        case StreamingStatus::waitingToRetry:
+            return QStringLiteral("W");
+        }
+        return {};
+    }
+};
+
+const QStringList countDown{"W", "W", "W", "W", "W"};
+} // namespace
+
+class TestStreamingConnectionHandler : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void failedAttemptsAreRetriedAfterAFullCountDown()
+    {
+        Scene scene;
+        QVERIFY(scene.server.isListening());
+        syncAwait(scene.handler->connect()); // never raises, also when the attempt fails
+        QTRY_VERIFY_WITH_TIMEOUT(scene.events.size() >= 18, 10000);
+        const QStringList cycle = QStringList{"A"} + countDown;
+        QCOMPARE(scene.events.mid(0, 18), cycle + cycle + cycle);
+        QVERIFY(scene.handler->keepAlive());
+    }
+
+    void withoutNetworkNothingIsTriedOrReportedUntilItReturns()
+    {
+        Scene scene;
+        scene.network = false;
+        syncAwait(scene.handler->connect()); // the first attempt does not ask
+        QTRY_COMPARE_WITH_TIMEOUT(scene.events, QStringList{"A"} + countDown, 5000);
+        QTest::qWait(300); // fifteen more ticks, each only a check
+        QCOMPARE(scene.events, QStringList{"A"} + countDown);
+        QCOMPARE(scene.handler->countdown(), 0);
+
+        scene.events.clear();
+        scene.network = true;
+        // The next tick opens at once: the attempt comes before any count-down.
+        QTRY_VERIFY_WITH_TIMEOUT(scene.events.size() >= 2, 5000);
+        QCOMPARE(scene.events.mid(0, 2), QStringList({"A", "W"}));
+    }
+
+    void closedOrDisposedHandlerStaysQuiet()
+    {
+        Scene scene;
+        syncAwait(scene.handler->connect());
+        QTRY_VERIFY_WITH_TIMEOUT(scene.events.size() >= 2, 5000);
+        scene.handler->dispose();
+        scene.handler->close();
+        const QStringList seen = scene.events;
+        QTest::qWait(300);
+        QCOMPARE(scene.events, seen);
+        QVERIFY(!scene.handler->keepAlive());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStreamingConnectionHandler)
+#include "test_streaming_connection_handler.moc"
