@@ -18,6 +18,7 @@
 #include <linux/rtnetlink.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <netpacket/packet.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -56,15 +57,16 @@ QByteArray readSysFile(const QString &path)
     return f.readAll().trimmed();
 }
 
-ConnectivityKind kindOf(const QString &name)
+// `hardwareType` is the ARPHRD type the kernel gave with the link (-1 when unknown).
+ConnectivityKind kindOf(const QString &name, int hardwareType)
 {
     const QString base = QStringLiteral("/sys/class/net/") + name;
     if (QFileInfo::exists(base + QStringLiteral("/wireless")) || QFileInfo::exists(base + QStringLiteral("/phy80211")))
         return ConnectivityKind::wifi;
     if (name.startsWith(QLatin1String("ww")))
         return ConnectivityKind::mobile;
-    bool ok = false;
-    const int type = readSysFile(base + QStringLiteral("/type")).toInt(&ok);
+    bool ok = hardwareType >= 0;
+    const int type = ok ? hardwareType : readSysFile(base + QStringLiteral("/type")).toInt(&ok);
     if (!ok)
         return ConnectivityKind::other;
     switch (type) {
@@ -125,6 +127,7 @@ ConnectivityKind decideConnectivity(const std::vector<InterfaceSnapshot> &interf
 std::vector<InterfaceSnapshot> readInterfaces()
 {
     std::vector<InterfaceSnapshot> out;
+    std::vector<int> hardwareTypes;
     ifaddrs *list = nullptr;
     if (getifaddrs(&list) != 0) {
         qCWarning(lcConnectivity) << "cannot list the network interfaces:" << std::strerror(errno);
@@ -141,17 +144,20 @@ std::vector<InterfaceSnapshot> readInterfaces()
             s.name = name;
             s.carriesDefaultRoute = withDefaultRoute.contains(name);
             out.push_back(s);
+            hardwareTypes.push_back(-1);
             found = out.end() - 1;
         }
+        if (it->ifa_addr && it->ifa_addr->sa_family == AF_PACKET)
+            hardwareTypes[found - out.begin()] = reinterpret_cast<const sockaddr_ll *>(it->ifa_addr)->sll_hatype;
         const bool loopbackIf = it->ifa_flags & IFF_LOOPBACK;
         const bool up = (it->ifa_flags & IFF_UP) && (it->ifa_flags & IFF_RUNNING) && !loopbackIf;
         found->upAndRunning = found->upAndRunning || up;
         found->hasUsableAddress = found->hasUsableAddress || (!loopbackIf && isUsable(it->ifa_addr));
     }
     freeifaddrs(list);
-    for (auto &s : out) {
-        if (s.upAndRunning && s.hasUsableAddress)
-            s.kind = kindOf(s.name);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i].upAndRunning && out[i].hasUsableAddress)
+            out[i].kind = kindOf(out[i].name, hardwareTypes[i]);
     }
     return out;
 }
