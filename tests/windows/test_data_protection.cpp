@@ -64,7 +64,7 @@ TEST_CASE("bytes that were not protected, or were altered, are refused")
     CHECK_THROWS_AS(unprotectForCurrentUser("", kEntropy), NativeError);
 }
 
-TEST_CASE("a refusal names the operation and never the data")
+TEST_CASE("a refusal names the operation and the system's code, never the data")
 {
     try {
         unprotectForCurrentUser("not a protected blob with a token inside", kEntropy);
@@ -72,6 +72,7 @@ TEST_CASE("a refusal names the operation and never the data")
     } catch (const NativeError &e) {
         const std::string text = e.what();
         CHECK(text.find("CryptUnprotectData") != std::string::npos);
+        CHECK(text.find("failed (error ") != std::string::npos); // the system's own code travels along
         CHECK(text.find("token inside") == std::string::npos);
     }
 }

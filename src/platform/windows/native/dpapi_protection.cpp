@@ -42,7 +42,7 @@ std::string protectForCurrentUser(const std::string &plain, const std::string &e
     DATA_BLOB out{};
     if (!CryptProtectData(&in, nullptr, entropy.empty() ? nullptr : &extra, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                           &out))
-        throwWin32Error("Data protection (CryptProtectData)", GetLastError());
+        throwLastError("Data protection (CryptProtectData)");
     return takeBlob(out, false);
 }
 
@@ -55,7 +55,7 @@ std::string unprotectForCurrentUser(const std::string &sealed, const std::string
     DATA_BLOB out{};
     if (!CryptUnprotectData(&in, nullptr, entropy.empty() ? nullptr : &extra, nullptr, nullptr,
                             CRYPTPROTECT_UI_FORBIDDEN, &out))
-        throwWin32Error("Data protection (CryptUnprotectData)", GetLastError());
+        throwLastError("Data protection (CryptUnprotectData)");
     return takeBlob(out, true);
 }
 

@@ -57,6 +57,12 @@ void throwWin32Error(const std::string &operation, unsigned long code)
     throw NativeError(win32ErrorText(operation, code));
 }
 
+void throwLastError(const char *operation)
+{
+    const DWORD code = GetLastError();
+    throw NativeError(win32ErrorText(operation, code));
+}
+
 void throwHresultError(const std::string &operation, long hr)
 {
     throw NativeError(hresultErrorText(operation, hr));

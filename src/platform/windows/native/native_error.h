@@ -24,6 +24,8 @@ std::string win32ErrorText(const std::string &operation, unsigned long code);
 std::string hresultErrorText(const std::string &operation, long hr);
 
 [[noreturn]] void throwWin32Error(const std::string &operation, unsigned long code);
+// Reads GetLastError() before anything else can overwrite it (building the text allocates).
+[[noreturn]] void throwLastError(const char *operation);
 [[noreturn]] void throwHresultError(const std::string &operation, long hr);
 
 } // namespace corvane::platform::native

@@ -41,10 +41,10 @@ std::wstring expand(const std::wstring &text)
 {
     const DWORD length = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
     if (length == 0)
-        throwWin32Error("ExpandEnvironmentStrings", GetLastError());
+        throwLastError("ExpandEnvironmentStrings");
     std::wstring out(length, L'\0');
     if (ExpandEnvironmentStringsW(text.c_str(), out.data(), length) == 0)
-        throwWin32Error("ExpandEnvironmentStrings", GetLastError());
+        throwLastError("ExpandEnvironmentStrings");
     out.resize(wcsnlen(out.c_str(), out.size()));
     return out;
 }

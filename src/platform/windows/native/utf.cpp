@@ -17,10 +17,10 @@ std::wstring toWide(std::string_view utf8)
     const int inLength = static_cast<int>(utf8.size());
     const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), inLength, nullptr, 0);
     if (length <= 0)
-        throwWin32Error("UTF-8 to UTF-16 conversion", GetLastError());
+        throwLastError("UTF-8 to UTF-16 conversion");
     std::wstring out(static_cast<size_t>(length), L'\0');
     if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), inLength, out.data(), length) != length)
-        throwWin32Error("UTF-8 to UTF-16 conversion", GetLastError());
+        throwLastError("UTF-8 to UTF-16 conversion");
     return out;
 }
 
@@ -34,11 +34,11 @@ std::string toUtf8(std::wstring_view utf16)
     const int length =
         WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16.data(), inLength, nullptr, 0, nullptr, nullptr);
     if (length <= 0)
-        throwWin32Error("UTF-16 to UTF-8 conversion", GetLastError());
+        throwLastError("UTF-16 to UTF-8 conversion");
     std::string out(static_cast<size_t>(length), '\0');
     if (WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, utf16.data(), inLength, out.data(), length, nullptr,
                             nullptr) != length)
-        throwWin32Error("UTF-16 to UTF-8 conversion", GetLastError());
+        throwLastError("UTF-16 to UTF-8 conversion");
     return out;
 }
 

@@ -34,7 +34,7 @@ std::string currentExecutablePath()
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0)
-            throwWin32Error("GetModuleFileName", GetLastError());
+            throwLastError("GetModuleFileName");
         if (length < buffer.size())
             return toUtf8(std::wstring_view(buffer.data(), length));
         buffer.resize(buffer.size() * 2);
@@ -47,10 +47,10 @@ VersionResource readVersionResource(const std::string &path)
     DWORD ignored = 0;
     const DWORD size = GetFileVersionInfoSizeW(widePath.c_str(), &ignored);
     if (size == 0)
-        throwWin32Error("Reading the version resource size", GetLastError());
+        throwLastError("Reading the version resource size");
     std::vector<char> block(size);
     if (!GetFileVersionInfoW(widePath.c_str(), 0, size, block.data()))
-        throwWin32Error("Reading the version resource", GetLastError());
+        throwLastError("Reading the version resource");
 
     VersionResource result;
     void *fixedData = nullptr;

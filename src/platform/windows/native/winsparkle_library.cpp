@@ -71,7 +71,8 @@ std::unique_ptr<WinSparkleLibrary> WinSparkleLibrary::load(const std::string &dl
     // The DLL's own dependencies are looked up beside it, not along the search path.
     api->module = LoadLibraryExW(widePath.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!api->module) {
-        error = win32ErrorText(std::string("Loading ") + kDllName + " from \"" + dllPath + "\"", GetLastError()) +
+        const DWORD code = GetLastError();
+        error = win32ErrorText(std::string("Loading ") + kDllName + " from \"" + dllPath + "\"", code) +
                 "; self-update is off";
         return nullptr;
     }
