@@ -60,6 +60,8 @@ ErrorHandler::~ErrorHandler() = default;
 
 std::exception_ptr ErrorHandler::toAppException(std::exception_ptr error, bool hasInternet)
 {
+    if (!error)
+        return std::make_exception_ptr(UnknownAppException());
     try {
         std::rethrow_exception(error);
     } catch (const AppException &) {
