@@ -33,7 +33,12 @@ class TestKey : public protocol::AuthenticationKeyProvider
 {
 public:
     std::optional<QString> key;
-    QCoro::Task<std::optional<QString>> get() override { co_return key; }
+    QCoro::Task<std::optional<QString>> get() override
+    {
+        // A copy on purpose: g++ 12 moves a member named in co_return, which would empty the key.
+        std::optional<QString> copy = key;
+        co_return copy;
+    }
 };
 
 // One client of the server as the application builds it, for one user.
