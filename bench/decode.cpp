@@ -57,8 +57,7 @@ EmployeeStatusesPaginationModel page(int items)
 }
 
 // Median time of one run, in microseconds, over enough runs to fill about half a second.
-template<class F>
-double medianMicros(F &&run)
+template<class F> double medianMicros(F &&run)
 {
     std::vector<double> samples;
     QElapsedTimer total;

@@ -14,8 +14,7 @@ namespace corvane::protocol {
 // The arguments of one endpoint call, in order, each already in its JSON form.
 using CallArguments = QList<std::pair<QString, QByteArray>>;
 
-template<class T>
-CallArguments inputArgument(const T &input)
+template<class T> CallArguments inputArgument(const T &input)
 {
     return {{QStringLiteral("input"), toJson(input)}};
 }

@@ -13,7 +13,8 @@ QJsonValue parseJson(const QByteArray &text)
     if (trimmed.startsWith('{') || trimmed.startsWith('[')) {
         const QJsonDocument doc = QJsonDocument::fromJson(trimmed, &error);
         if (error.error != QJsonParseError::NoError)
-            throw FormatError(QStringLiteral("Malformed JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset));
+            throw FormatError(
+                QStringLiteral("Malformed JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset));
         return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
     }
     const QJsonDocument doc = QJsonDocument::fromJson("[" + trimmed + "]", &error);

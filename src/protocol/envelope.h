@@ -8,21 +8,18 @@ namespace corvane::protocol {
 
 using RootProtocol = Protocol<RootModule>;
 
-template<class T>
-struct ModuleOf
+template<class T> struct ModuleOf
 {
     using Type = typename T::Module;
 };
-template<EntityEnum T>
-struct ModuleOf<T>
+template<EntityEnum T> struct ModuleOf<T>
 {
     using Type = typename EnumTraits<T>::Module;
 };
 
 // The name a value travels under in the class-name envelope: its class name with its module's
 // prefix (none for the root module), or the basic name ("int", "String", "DateTime", …).
-template<class T>
-QString envelopeClassName()
+template<class T> QString envelopeClassName()
 {
     if constexpr (EntityClass<T> || EntityEnum<T>)
         return QString(ModuleOf<T>::Type::prefix) + typeName<T>();
@@ -31,8 +28,7 @@ QString envelopeClassName()
 }
 
 // {"className": …, "data": …}
-template<class T>
-void encodeEnvelope(JsonWriter &out, const T &value)
+template<class T> void encodeEnvelope(JsonWriter &out, const T &value)
 {
     out.beginObject();
     out.key(QLatin1String("className"));
@@ -42,8 +38,7 @@ void encodeEnvelope(JsonWriter &out, const T &value)
     out.endObject();
 }
 
-template<class T>
-QByteArray toEnvelopeJson(const T &value)
+template<class T> QByteArray toEnvelopeJson(const T &value)
 {
     JsonWriter out;
     encodeEnvelope(out, value);

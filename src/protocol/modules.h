@@ -35,8 +35,8 @@ struct CommonModule
 struct CompanyModule
 {
     static constexpr QLatin1String prefix{"company."};
-    using Classes = TypeList<JobPosition, WorkFormat, ProfessionalLevel, Office, OrgUnit, OrgUnitType,
-                             CompanyIpTransferData>;
+    using Classes =
+        TypeList<JobPosition, WorkFormat, ProfessionalLevel, Office, OrgUnit, OrgUnitType, CompanyIpTransferData>;
     using Enums = TypeList<OrgUnitTypeStatus>;
     using Lists = TypeList<>;
     using Consults = TypeList<LocationModule>;

@@ -15,21 +15,18 @@ namespace corvane::protocol {
 // The registry of one module: it turns JSON into the module's classes, enums and list types, and
 // hands every other type to the modules it consults, in their order, before the basic rules.
 // `Module` names its own types (Classes, Enums, Lists), the modules it consults and its prefix.
-template<class Module>
-class Protocol
+template<class Module> class Protocol
 {
 public:
-    template<class T>
-    static constexpr bool owns()
+    template<class T> static constexpr bool owns()
     {
         using U = typename StripOptional<T>::Type;
-        return Contains<U, typename Module::Classes>::value || Contains<U, typename Module::Enums>::value
-               || Contains<U, typename Module::Lists>::value;
+        return Contains<U, typename Module::Classes>::value || Contains<U, typename Module::Enums>::value ||
+               Contains<U, typename Module::Lists>::value;
     }
 
     // Whether this registry, or one it consults, reads T.
-    template<class T>
-    static constexpr bool knows()
+    template<class T> static constexpr bool knows()
     {
         return owns<T>() || forEachType(typename Module::Consults{}, [](auto c) {
                    return Protocol<typename decltype(c)::type>::template knows<T>();
@@ -38,8 +35,7 @@ public:
 
     // Reads a JSON value as T. Throws FormatError when it does not fit, and "No deserialization
     // found for type …" when neither this registry, nor one it consults, nor the basic rules know T.
-    template<class T>
-    static T deserialize(const QJsonValue &json)
+    template<class T> static T deserialize(const QJsonValue &json)
     {
         using U = typename StripOptional<T>::Type;
         constexpr bool nullable = IsOptional<T>::value;
@@ -53,7 +49,8 @@ public:
                 if constexpr (nullable)
                     return value;
                 else if (!value)
-                    throw FormatError(QStringLiteral("%1 is not a value of %2").arg(basic::describe(json), typeName<U>()));
+                    throw FormatError(
+                        QStringLiteral("%1 is not a value of %2").arg(basic::describe(json), typeName<U>()));
                 else
                     return *value;
             } else if constexpr (Contains<U, typename Module::Lists>::value) {
@@ -118,27 +115,23 @@ public:
     }
 
 private:
-    template<class T>
-    static constexpr bool consultedKnows()
+    template<class T> static constexpr bool consultedKnows()
     {
-        return forEachType(typename Module::Consults{}, [](auto c) {
-            return Protocol<typename decltype(c)::type>::template knows<T>();
-        });
+        return forEachType(typename Module::Consults{},
+                           [](auto c) { return Protocol<typename decltype(c)::type>::template knows<T>(); });
     }
 
-    template<class T, class... Cs>
-    static T deserializeByConsulted(const QJsonValue &json, TypeList<Cs...>)
+    template<class T, class... Cs> static T deserializeByConsulted(const QJsonValue &json, TypeList<Cs...>)
     {
         std::optional<T> result;
         // The first consulted module that knows the type reads it; its failure is the answer.
         (void)((Protocol<Cs>::template knows<T>() ? (result.emplace(Protocol<Cs>::template deserialize<T>(json)), true)
-                                                  : false)
-               || ...);
+                                                  : false) ||
+               ...);
         return std::move(*result);
     }
 
-    template<class E>
-    static std::optional<E> readEnum(const QJsonValue &json)
+    template<class E> static std::optional<E> readEnum(const QJsonValue &json)
     {
         const qint64 index = basic::readInt(json);
         if (index < 0 || index >= EnumTraits<E>::count)
@@ -146,12 +139,12 @@ private:
         return static_cast<E>(index);
     }
 
-    template<class L>
-    static L readList(const QJsonValue &json)
+    template<class L> static L readList(const QJsonValue &json)
     {
         using Element = typename IsList<L>::Element;
         if (!json.isArray())
-            throw FormatError(QStringLiteral("Expected a list for %1 but found %2").arg(typeName<L>(), basic::describe(json)));
+            throw FormatError(
+                QStringLiteral("Expected a list for %1 but found %2").arg(typeName<L>(), basic::describe(json)));
         const QJsonArray array = json.toArray();
         L out;
         out.reserve(array.size());
@@ -160,26 +153,25 @@ private:
         return out;
     }
 
-    template<class C>
-    static C readClass(const QJsonValue &json)
+    template<class C> static C readClass(const QJsonValue &json)
     {
         if (!json.isObject())
-            throw FormatError(QStringLiteral("Expected an object for %1 but found %2").arg(typeName<C>(), basic::describe(json)));
+            throw FormatError(
+                QStringLiteral("Expected an object for %1 but found %2").arg(typeName<C>(), basic::describe(json)));
         const QJsonObject object = json.toObject();
         C out{};
         std::apply([&](const auto &...fields) { (readField(object, out, fields), ...); }, C::fields());
         return out;
     }
 
-    template<class C, class F>
-    static void readField(const QJsonObject &object, C &out, const F &field)
+    template<class C, class F> static void readField(const QJsonObject &object, C &out, const F &field)
     {
         try {
             out.*(field.member) = deserialize<typename F::Type>(object.value(field.key));
         } catch (const FormatError &e) {
             // Name the path to the failing field, innermost last.
-            throw FormatError(QString(C::className) + QLatin1Char('.') + QString(field.key) + QLatin1String(": ")
-                              + e.text());
+            throw FormatError(QString(C::className) + QLatin1Char('.') + QString(field.key) + QLatin1String(": ") +
+                              e.text());
         }
     }
 };

@@ -22,21 +22,14 @@ class ProtocolObject
 public:
     ProtocolObject() = default;
     template<class T>
-    ProtocolObject(T value, QString className) : m_value(std::move(value))
-                                               , m_className(std::move(className))
+    ProtocolObject(T value, QString className)
+        : m_value(std::move(value))
+        , m_className(std::move(className))
     {
     }
 
-    template<class T>
-    const T *as() const
-    {
-        return std::any_cast<T>(&m_value);
-    }
-    template<class T>
-    bool is() const
-    {
-        return as<T>() != nullptr;
-    }
+    template<class T> const T *as() const { return std::any_cast<T>(&m_value); }
+    template<class T> bool is() const { return as<T>() != nullptr; }
     bool hasValue() const { return m_value.has_value(); }
     // The class name within its own module ("DeviceConnectionStatus", "int").
     const QString &className() const { return m_className; }

@@ -11,8 +11,7 @@ using namespace corvane::protocol;
 
 namespace {
 
-template<class T>
-void roundTrip(const QJsonValue &json, bool compare)
+template<class T> void roundTrip(const QJsonValue &json, bool compare)
 {
     try {
         const T first = RootProtocol::deserialize<T>(json);

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QJsonObject object = json.toObject();
         // A push frame carries the envelope under "object"; anything else is read as an envelope.
         const QJsonValue inner = object.value(QLatin1String("object"));
-        const ProtocolObject decoded = RootProtocol::deserializeByClassName(inner.isObject() ? inner.toObject() : object);
+        const ProtocolObject decoded =
+            RootProtocol::deserializeByClassName(inner.isObject() ? inner.toObject() : object);
         // Whatever was read must encode again.
         if (const auto *status = decoded.as<DeviceConnectionStatus>())
             (void)toEnvelopeJson(*status);

@@ -43,8 +43,7 @@ private:
 
 namespace detail {
 // Gives every subtype its fixed key and a raise() that throws the subtype itself.
-template<class Derived>
-class KeyedAppException : public AppException
+template<class Derived> class KeyedAppException : public AppException
 {
 public:
 protected:

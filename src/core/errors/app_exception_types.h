@@ -19,31 +19,46 @@ public:
 class AppSocketException : public detail::KeyedAppException<AppSocketException>
 {
 public:
-    AppSocketException() : KeyedAppException("errors.notAbleToConnectToServer") {}
+    AppSocketException()
+        : KeyedAppException("errors.notAbleToConnectToServer")
+    {
+    }
 };
 
 class BadGatewayException : public detail::KeyedAppException<BadGatewayException>
 {
 public:
-    BadGatewayException() : KeyedAppException("errors.serverNotResponding") {}
+    BadGatewayException()
+        : KeyedAppException("errors.serverNotResponding")
+    {
+    }
 };
 
 class InternalServerException : public detail::KeyedAppException<InternalServerException>
 {
 public:
-    InternalServerException() : KeyedAppException("errors.internalError") {}
+    InternalServerException()
+        : KeyedAppException("errors.internalError")
+    {
+    }
 };
 
 class NoInternetException : public detail::KeyedAppException<NoInternetException>
 {
 public:
-    NoInternetException() : KeyedAppException("errors.noInternet") {}
+    NoInternetException()
+        : KeyedAppException("errors.noInternet")
+    {
+    }
 };
 
 class UnauthorizedException : public detail::KeyedAppException<UnauthorizedException>
 {
 public:
-    UnauthorizedException() : KeyedAppException("errors.unauthorized") {}
+    UnauthorizedException()
+        : KeyedAppException("errors.unauthorized")
+    {
+    }
 };
 
 class UnknownAppException : public detail::KeyedAppException<UnknownAppException>
@@ -58,43 +73,64 @@ public:
 class UserNoPermissionsException : public detail::KeyedAppException<UserNoPermissionsException>
 {
 public:
-    UserNoPermissionsException() : KeyedAppException("errors.userNoPermissions") {}
+    UserNoPermissionsException()
+        : KeyedAppException("errors.userNoPermissions")
+    {
+    }
 };
 
 class UserNotFoundException : public detail::KeyedAppException<UserNotFoundException>
 {
 public:
-    UserNotFoundException() : KeyedAppException("errors.userNotFound") {}
+    UserNotFoundException()
+        : KeyedAppException("errors.userNotFound")
+    {
+    }
 };
 
 class DeviceSessionNotCreatedException : public detail::KeyedAppException<DeviceSessionNotCreatedException>
 {
 public:
-    DeviceSessionNotCreatedException() : KeyedAppException("errors.deviceSessionNotCreated") {}
+    DeviceSessionNotCreatedException()
+        : KeyedAppException("errors.deviceSessionNotCreated")
+    {
+    }
 };
 
 class DeviceSessionNotFoundException : public detail::KeyedAppException<DeviceSessionNotFoundException>
 {
 public:
-    DeviceSessionNotFoundException() : KeyedAppException("errors.deviceSessionNotFound") {}
+    DeviceSessionNotFoundException()
+        : KeyedAppException("errors.deviceSessionNotFound")
+    {
+    }
 };
 
 class GoogleUserEmptyException : public detail::KeyedAppException<GoogleUserEmptyException>
 {
 public:
-    GoogleUserEmptyException() : KeyedAppException("errors.googleUserIsEmpty") {}
+    GoogleUserEmptyException()
+        : KeyedAppException("errors.googleUserIsEmpty")
+    {
+    }
 };
 
 class UserDataSaveException : public detail::KeyedAppException<UserDataSaveException>
 {
 public:
-    UserDataSaveException() : KeyedAppException("errors.failedToSaveUserData") {}
+    UserDataSaveException()
+        : KeyedAppException("errors.failedToSaveUserData")
+    {
+    }
 };
 
 class SerialNumberExtractionException : public detail::KeyedAppException<SerialNumberExtractionException>
 {
 public:
-    SerialNumberExtractionException() : KeyedAppException("errors.failedToGetSerialNumber") {}
+    SerialNumberExtractionException()
+        : KeyedAppException("errors.failedToGetSerialNumber")
+    {
+    }
 };
 
 } // namespace corvane

@@ -22,8 +22,7 @@ public:
     [[noreturn]] void handleError(std::exception_ptr error) const;
 
     void addLayerHandler(std::shared_ptr<LayerErrorHandler> handler);
-    template<class T>
-    void removeLayerHandler()
+    template<class T> void removeLayerHandler()
     {
         std::erase_if(m_layerHandlers, [](const auto &handler) { return dynamic_cast<T *>(handler.get()) != nullptr; });
     }

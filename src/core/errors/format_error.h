@@ -11,7 +11,10 @@ namespace corvane {
 class FormatError : public std::runtime_error
 {
 public:
-    explicit FormatError(const QString &text) : std::runtime_error(text.toStdString()) {}
+    explicit FormatError(const QString &text)
+        : std::runtime_error(text.toStdString())
+    {
+    }
 
     QString text() const { return QString::fromUtf8(what()); }
 };

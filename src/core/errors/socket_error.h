@@ -11,7 +11,10 @@ namespace corvane {
 class SocketError : public std::runtime_error
 {
 public:
-    explicit SocketError(const QString &text) : std::runtime_error(("SocketError: " + text).toStdString()) {}
+    explicit SocketError(const QString &text)
+        : std::runtime_error(("SocketError: " + text).toStdString())
+    {
+    }
 };
 
 } // namespace corvane

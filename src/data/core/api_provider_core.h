@@ -24,11 +24,9 @@ public:
     ApiProviderCore(QString baseUrl, std::shared_ptr<ErrorHandler> errorHandler);
     virtual ~ApiProviderCore();
 
-    template<class T>
-    using FromJson = std::function<T(const QJsonObject &)>;
+    template<class T> using FromJson = std::function<T(const QJsonObject &)>;
 
-    template<class T>
-    QCoro::Task<T> post(ApiQueryCore query, FromJson<T> fromJson)
+    template<class T> QCoro::Task<T> post(ApiQueryCore query, FromJson<T> fromJson)
     {
         return safeRequest<T>(send(QByteArrayLiteral("POST"), std::move(query)), std::move(fromJson));
     }
@@ -38,8 +36,7 @@ public:
 protected:
     // Waits for the answer; an answer that is not a JSON object reaches `fromJson` as
     // {"results": answer}.
-    template<class T>
-    QCoro::Task<T> safeRequest(QCoro::Task<QJsonValue> request, FromJson<T> fromJson)
+    template<class T> QCoro::Task<T> safeRequest(QCoro::Task<QJsonValue> request, FromJson<T> fromJson)
     {
         try {
             const QJsonValue body = co_await std::move(request);

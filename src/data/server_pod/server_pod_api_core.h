@@ -30,8 +30,7 @@ public:
     bool hasBeforeRequestHook() const { return static_cast<bool>(m_beforeRequest); }
 
     // `call` has been started by the caller.
-    template<class T>
-    QCoro::Task<T> safeRequest(QCoro::Task<T> call)
+    template<class T> QCoro::Task<T> safeRequest(QCoro::Task<T> call)
     {
         try {
             if (m_beforeRequest)

@@ -14,7 +14,8 @@ public:
     using ServerPodApiCore::ServerPodApiCore;
 
     virtual QCoro::Task<protocol::User> me();
-    virtual QCoro::Task<protocol::DeviceSessionsPaginationModel> deviceSessions(const protocol::DeviceSessionsInput &input);
+    virtual QCoro::Task<protocol::DeviceSessionsPaginationModel>
+    deviceSessions(const protocol::DeviceSessionsInput &input);
     virtual QCoro::Task<protocol::UserSessionsPaginationModel> userSessions(const protocol::UserSessionsInput &input);
     virtual QCoro::Task<QList<protocol::UserDeviceStatus>> myDevices(const protocol::MyDevicesInput &input);
     virtual QCoro::Task<protocol::EmployeeStatusesPaginationModel>

@@ -13,10 +13,10 @@
 
 #include <arpa/inet.h>
 #include <ifaddrs.h>
-#include <net/if_arp.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <net/if.h>
+#include <net/if_arp.h>
 #include <netinet/in.h>
 #include <netpacket/packet.h>
 #include <sys/socket.h>
@@ -71,7 +71,8 @@ ConnectivityKind kindOf(const QString &name, int hardwareType)
         return ConnectivityKind::other;
     switch (type) {
     case ARPHRD_ETHER:
-        return QFileInfo::exists(base + QStringLiteral("/tun_flags")) ? ConnectivityKind::vpn : ConnectivityKind::ethernet;
+        return QFileInfo::exists(base + QStringLiteral("/tun_flags")) ? ConnectivityKind::vpn
+                                                                      : ConnectivityKind::ethernet;
     case ARPHRD_NONE:
     case ARPHRD_TUNNEL:
     case ARPHRD_TUNNEL6:

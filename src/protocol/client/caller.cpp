@@ -4,7 +4,10 @@
 
 namespace corvane::protocol {
 
-Caller::Caller(Client &client) : m_client(client) {}
+Caller::Caller(Client &client)
+    : m_client(client)
+{
+}
 
 Caller::~Caller() = default;
 

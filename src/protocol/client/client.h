@@ -48,8 +48,7 @@ public:
     // One call: POST {arguments…, "auth"?, "method"} to base URL + endpoint; only status 200
     // succeeds; a void result ignores the body. Failures are raised unchanged (and logged as
     // "Failed call: …" with the error's text).
-    template<class T>
-    QCoro::Task<T> callServerEndpoint(QString endpoint, QString method, CallArguments arguments)
+    template<class T> QCoro::Task<T> callServerEndpoint(QString endpoint, QString method, CallArguments arguments)
     {
         try {
             QByteArray body = co_await post(endpoint, method, arguments);

@@ -10,8 +10,7 @@
 
 namespace corvane::protocol {
 
-template<class Result, class Input>
-class EndpointWithInput : public EndpointHandle
+template<class Result, class Input> class EndpointWithInput : public EndpointHandle
 {
 public:
     using EndpointHandle::EndpointHandle;
@@ -19,12 +18,11 @@ public:
     QCoro::Task<Result> call(const Input &input)
     {
         return caller().client().template callServerEndpoint<Result>(name(), QStringLiteral("call"),
-                                                                       inputArgument(input));
+                                                                     inputArgument(input));
     }
 };
 
-template<class Result>
-class EndpointWithoutInput : public EndpointHandle
+template<class Result> class EndpointWithoutInput : public EndpointHandle
 {
 public:
     using EndpointHandle::EndpointHandle;

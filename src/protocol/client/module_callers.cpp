@@ -50,7 +50,14 @@ LocationCaller::LocationCaller(Client &client)
     add(uniqueLocation);
 }
 
-Modules::Modules(Client &client) : auth(client), company(client), device(client), employee(client), loca(client) {}
+Modules::Modules(Client &client)
+    : auth(client)
+    , company(client)
+    , device(client)
+    , employee(client)
+    , loca(client)
+{
+}
 
 Caller *Modules::byNickname(const QString &nickname)
 {

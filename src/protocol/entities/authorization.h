@@ -40,8 +40,7 @@ struct RefreshTokenInput
 };
 
 enum class AuthExceptionType { tokenNotValid };
-template<>
-struct EnumTraits<AuthExceptionType>
+template<> struct EnumTraits<AuthExceptionType>
 {
     static constexpr QLatin1String className{"AuthExceptionType"};
     static constexpr int count = 1;
@@ -50,8 +49,7 @@ struct EnumTraits<AuthExceptionType>
 
 // The wire role; the application's own role is mapped from it.
 enum class UserRole { employee, admin };
-template<>
-struct EnumTraits<UserRole>
+template<> struct EnumTraits<UserRole>
 {
     static constexpr QLatin1String className{"UserRole"};
     static constexpr int count = 2;
@@ -63,7 +61,11 @@ class AuthException : public ServerError
 {
 public:
     AuthException() = default;
-    AuthException(QString message, AuthExceptionType errorType) : message(std::move(message)), errorType(errorType) {}
+    AuthException(QString message, AuthExceptionType errorType)
+        : message(std::move(message))
+        , errorType(errorType)
+    {
+    }
 
     QString message;
     AuthExceptionType errorType = AuthExceptionType::tokenNotValid;

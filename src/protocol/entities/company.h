@@ -108,8 +108,7 @@ struct OrgUnitType
 };
 
 enum class OrgUnitTypeStatus { active, deleted, unknown };
-template<>
-struct EnumTraits<OrgUnitTypeStatus>
+template<> struct EnumTraits<OrgUnitTypeStatus>
 {
     static constexpr QLatin1String className{"OrgUnitTypeStatus"};
     static constexpr int count = 3;

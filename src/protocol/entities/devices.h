@@ -16,8 +16,7 @@ namespace corvane::protocol {
 
 // `linux` is a predefined macro of GNU compilers (and of moc), hence the trailing underscore.
 enum class OperatingSystem { macos, windows, linux_, ios, android, web, unknown };
-template<>
-struct EnumTraits<OperatingSystem>
+template<> struct EnumTraits<OperatingSystem>
 {
     static constexpr QLatin1String className{"OperatingSystem"};
     static constexpr int count = 7;
@@ -25,8 +24,7 @@ struct EnumTraits<OperatingSystem>
 };
 
 enum class SecurityStatus { secure, insecure, undefined };
-template<>
-struct EnumTraits<SecurityStatus>
+template<> struct EnumTraits<SecurityStatus>
 {
     static constexpr QLatin1String className{"SecurityStatus"};
     static constexpr int count = 3;
@@ -35,8 +33,7 @@ struct EnumTraits<SecurityStatus>
 
 // `private` is a keyword, hence the trailing underscore.
 enum class DeviceOwnership { company, private_, unknown };
-template<>
-struct EnumTraits<DeviceOwnership>
+template<> struct EnumTraits<DeviceOwnership>
 {
     static constexpr QLatin1String className{"DeviceOwnership"};
     static constexpr int count = 3;
@@ -44,8 +41,7 @@ struct EnumTraits<DeviceOwnership>
 };
 
 enum class DeviceConnectionStatusRequest { none };
-template<>
-struct EnumTraits<DeviceConnectionStatusRequest>
+template<> struct EnumTraits<DeviceConnectionStatusRequest>
 {
     static constexpr QLatin1String className{"DeviceConnectionStatusRequest"};
     static constexpr int count = 1;
@@ -83,9 +79,9 @@ struct DeviceConnectionStatus
     static constexpr QLatin1String className{"DeviceConnectionStatus"};
     static constexpr auto fields()
     {
-        return std::tuple{field("ip", &DeviceConnectionStatus::ip), field("location", &DeviceConnectionStatus::location),
-                          field("isSecure", &DeviceConnectionStatus::isSecure),
-                          field("dateTime", &DeviceConnectionStatus::dateTime)};
+        return std::tuple{
+            field("ip", &DeviceConnectionStatus::ip), field("location", &DeviceConnectionStatus::location),
+            field("isSecure", &DeviceConnectionStatus::isSecure), field("dateTime", &DeviceConnectionStatus::dateTime)};
     }
 };
 
@@ -164,7 +160,8 @@ struct UserSession
     static constexpr QLatin1String className{"UserSession"};
     static constexpr auto fields()
     {
-        return std::tuple{field("id", &UserSession::id), field("userDeviceSessionId", &UserSession::userDeviceSessionId),
+        return std::tuple{field("id", &UserSession::id),
+                          field("userDeviceSessionId", &UserSession::userDeviceSessionId),
                           field("securityStatus", &UserSession::securityStatus),
                           field("createdAt", &UserSession::createdAt), field("closedAt", &UserSession::closedAt)};
     }
@@ -244,11 +241,10 @@ struct DeviceSessionsInput
     static constexpr QLatin1String className{"DeviceSessionsInput"};
     static constexpr auto fields()
     {
-        return std::tuple{field("deviceSessionId", &DeviceSessionsInput::deviceSessionId),
-                          field("page", &DeviceSessionsInput::page),
-                          field("countPerPage", &DeviceSessionsInput::countPerPage),
-                          field("startDate", &DeviceSessionsInput::startDate),
-                          field("endDate", &DeviceSessionsInput::endDate)};
+        return std::tuple{
+            field("deviceSessionId", &DeviceSessionsInput::deviceSessionId), field("page", &DeviceSessionsInput::page),
+            field("countPerPage", &DeviceSessionsInput::countPerPage),
+            field("startDate", &DeviceSessionsInput::startDate), field("endDate", &DeviceSessionsInput::endDate)};
     }
 };
 

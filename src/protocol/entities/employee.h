@@ -8,8 +8,7 @@
 namespace corvane::protocol {
 
 enum class UserStatus { active, deleted };
-template<>
-struct EnumTraits<UserStatus>
+template<> struct EnumTraits<UserStatus>
 {
     static constexpr QLatin1String className{"UserStatus"};
     static constexpr int count = 2;
@@ -116,7 +115,8 @@ struct EmployeeStatus
     static constexpr QLatin1String className{"EmployeeStatus"};
     static constexpr auto fields()
     {
-        return std::tuple{field("user", &EmployeeStatus::user), field("securityStatus", &EmployeeStatus::securityStatus)};
+        return std::tuple{field("user", &EmployeeStatus::user),
+                          field("securityStatus", &EmployeeStatus::securityStatus)};
     }
 };
 
@@ -138,10 +138,14 @@ struct EmployeeStatusesFilterInput
     static constexpr auto fields()
     {
         using F = EmployeeStatusesFilterInput;
-        return std::tuple{field("startDate", &F::startDate),         field("endDate", &F::endDate),
-                          field("departmentIds", &F::departmentIds), field("divisionIds", &F::divisionIds),
-                          field("unitIds", &F::unitIds),             field("jobPositionIds", &F::jobPositionIds),
-                          field("workFormatIds", &F::workFormatIds), field("officeIds", &F::officeIds),
+        return std::tuple{field("startDate", &F::startDate),
+                          field("endDate", &F::endDate),
+                          field("departmentIds", &F::departmentIds),
+                          field("divisionIds", &F::divisionIds),
+                          field("unitIds", &F::unitIds),
+                          field("jobPositionIds", &F::jobPositionIds),
+                          field("workFormatIds", &F::workFormatIds),
+                          field("officeIds", &F::officeIds),
                           field("sessionStatuses", &F::sessionStatuses)};
     }
 };
@@ -194,9 +198,12 @@ struct EmployeeStatusesFilters
     static constexpr auto fields()
     {
         using F = EmployeeStatusesFilters;
-        return std::tuple{field("departments", &F::departments),   field("divisions", &F::divisions),
-                          field("units", &F::units),               field("jobPositions", &F::jobPositions),
-                          field("workFormats", &F::workFormats),   field("offices", &F::offices),
+        return std::tuple{field("departments", &F::departments),
+                          field("divisions", &F::divisions),
+                          field("units", &F::units),
+                          field("jobPositions", &F::jobPositions),
+                          field("workFormats", &F::workFormats),
+                          field("offices", &F::offices),
                           field("sessionStatuses", &F::sessionStatuses)};
     }
 };

@@ -22,8 +22,7 @@ enum class ServerExceptionType {
     deviceNotFound,
     internal,
 };
-template<>
-struct EnumTraits<ServerExceptionType>
+template<> struct EnumTraits<ServerExceptionType>
 {
     static constexpr QLatin1String className{"ServerExceptionType"};
     static constexpr int count = 8;
@@ -40,8 +39,7 @@ enum class KeyCloakExceptionType {
     tokenIsExpired,
     unknownError,
 };
-template<>
-struct EnumTraits<KeyCloakExceptionType>
+template<> struct EnumTraits<KeyCloakExceptionType>
 {
     static constexpr QLatin1String className{"KeyCloakExceptionType"};
     static constexpr int count = 8;
@@ -54,7 +52,9 @@ class ServerException : public ServerError
 {
 public:
     ServerException() = default;
-    ServerException(QString message, ServerExceptionType errorType) : message(std::move(message)), errorType(errorType)
+    ServerException(QString message, ServerExceptionType errorType)
+        : message(std::move(message))
+        , errorType(errorType)
     {
     }
 

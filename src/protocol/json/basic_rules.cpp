@@ -122,46 +122,38 @@ QUuid readUuid(const QJsonValue &json)
 
 } // namespace basic
 
-template<>
-qint64 readBasic<qint64>(const QJsonValue &json)
+template<> qint64 readBasic<qint64>(const QJsonValue &json)
 {
     return basic::readInt(json);
 }
-template<>
-double readBasic<double>(const QJsonValue &json)
+template<> double readBasic<double>(const QJsonValue &json)
 {
     return basic::readDouble(json);
 }
-template<>
-QString readBasic<QString>(const QJsonValue &json)
+template<> QString readBasic<QString>(const QJsonValue &json)
 {
     return basic::readString(json);
 }
-template<>
-bool readBasic<bool>(const QJsonValue &json)
+template<> bool readBasic<bool>(const QJsonValue &json)
 {
     return basic::readBool(json);
 }
-template<>
-QDateTime readBasic<QDateTime>(const QJsonValue &json)
+template<> QDateTime readBasic<QDateTime>(const QJsonValue &json)
 {
     return basic::readDateTime(json);
 }
-template<>
-Milliseconds readBasic<Milliseconds>(const QJsonValue &json)
+template<> Milliseconds readBasic<Milliseconds>(const QJsonValue &json)
 {
     return basic::readDuration(json);
 }
-template<>
-QByteArray readBasic<QByteArray>(const QJsonValue &json)
+template<> QByteArray readBasic<QByteArray>(const QJsonValue &json)
 {
     auto bytes = basic::readByteData(json);
     if (!bytes)
         throw FormatError(QStringLiteral("Invalid byte data"));
     return *bytes;
 }
-template<>
-QUuid readBasic<QUuid>(const QJsonValue &json)
+template<> QUuid readBasic<QUuid>(const QJsonValue &json)
 {
     return basic::readUuid(json);
 }

@@ -25,27 +25,17 @@ bool isNull(const QJsonValue &json);
 QString describe(const QJsonValue &json);
 } // namespace basic
 
-template<BasicValue T>
-T readBasic(const QJsonValue &json);
-template<>
-qint64 readBasic<qint64>(const QJsonValue &json);
-template<>
-double readBasic<double>(const QJsonValue &json);
-template<>
-QString readBasic<QString>(const QJsonValue &json);
-template<>
-bool readBasic<bool>(const QJsonValue &json);
-template<>
-QDateTime readBasic<QDateTime>(const QJsonValue &json);
-template<>
-Milliseconds readBasic<Milliseconds>(const QJsonValue &json);
-template<>
-QByteArray readBasic<QByteArray>(const QJsonValue &json);
-template<>
-QUuid readBasic<QUuid>(const QJsonValue &json);
+template<BasicValue T> T readBasic(const QJsonValue &json);
+template<> qint64 readBasic<qint64>(const QJsonValue &json);
+template<> double readBasic<double>(const QJsonValue &json);
+template<> QString readBasic<QString>(const QJsonValue &json);
+template<> bool readBasic<bool>(const QJsonValue &json);
+template<> QDateTime readBasic<QDateTime>(const QJsonValue &json);
+template<> Milliseconds readBasic<Milliseconds>(const QJsonValue &json);
+template<> QByteArray readBasic<QByteArray>(const QJsonValue &json);
+template<> QUuid readBasic<QUuid>(const QJsonValue &json);
 
-template<class T>
-std::optional<T> readNullableBasic(const QJsonValue &json)
+template<class T> std::optional<T> readNullableBasic(const QJsonValue &json)
 {
     if constexpr (std::is_same_v<T, QDateTime>) {
         return basic::readNullableDateTime(json);

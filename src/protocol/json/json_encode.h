@@ -9,8 +9,7 @@ namespace corvane::protocol {
 // Writes any protocol value in its JSON form: entities as objects with their keys in field order
 // (nulls included), enums as their index, points in time as UTC text, durations as whole
 // milliseconds, byte buffers in their "decode(…)" text, maps with non-text keys as {"k","v"} lists.
-template<class T>
-void encodeJson(JsonWriter &out, const T &value);
+template<class T> void encodeJson(JsonWriter &out, const T &value);
 
 namespace detail {
 inline QString byteDataText(const QByteArray &bytes)
@@ -19,8 +18,7 @@ inline QString byteDataText(const QByteArray &bytes)
 }
 } // namespace detail
 
-template<class T>
-void encodeJson(JsonWriter &out, const T &value)
+template<class T> void encodeJson(JsonWriter &out, const T &value)
 {
     if constexpr (IsOptional<T>::value) {
         if (value)
@@ -30,9 +28,7 @@ void encodeJson(JsonWriter &out, const T &value)
     } else if constexpr (EntityClass<T>) {
         out.beginObject();
         std::apply(
-            [&](const auto &...fields) {
-                ((out.key(fields.key), encodeJson(out, value.*(fields.member))), ...);
-            },
+            [&](const auto &...fields) { ((out.key(fields.key), encodeJson(out, value.*(fields.member))), ...); },
             T::fields());
         out.endObject();
     } else if constexpr (EntityEnum<T>) {
@@ -100,8 +96,7 @@ void encodeJson(JsonWriter &out, const T &value)
 }
 
 // The JSON text of one value.
-template<class T>
-QByteArray toJson(const T &value)
+template<class T> QByteArray toJson(const T &value)
 {
     JsonWriter out;
     encodeJson(out, value);

@@ -29,7 +29,8 @@ public:
     }
 };
 
-const QByteArray serverExceptionBody = "{\"className\":\"ServerException\",\"data\":{\"message\":\"x\",\"errorType\":7}}";
+const QByteArray serverExceptionBody =
+    "{\"className\":\"ServerException\",\"data\":{\"message\":\"x\",\"errorType\":7}}";
 
 const QByteArray userBody =
     "{\"id\":1,\"hrmId\":2,\"email\":\"a@b.c\",\"firstNameRu\":\"\",\"firstNameEn\":\"Ann\",\"lastNameRu\":\"\","
@@ -38,8 +39,7 @@ const QByteArray userBody =
     "\"createdAt\":\"2024-03-05T07:08:09.010Z\",\"updatedAt\":\"2024-03-05T07:08:09.010Z\"}";
 
 // Runs `task` and answers the text of what it raised (empty when it succeeded).
-template<class T>
-QString failureOf(QCoro::Task<T> &&task)
+template<class T> QString failureOf(QCoro::Task<T> &&task)
 {
     try {
         syncAwait(std::move(task));
@@ -126,11 +126,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected"); // empty: success
 
         QTest::newRow("200 void, empty body") << 200 << QByteArray("text/plain") << QByteArray() << true << QString();
-        QTest::newRow("200 void, not JSON") << 200 << QByteArray("text/html") << QByteArray("<p>ok</p>") << true
-                                            << QString();
+        QTest::newRow("200 void, not JSON")
+            << 200 << QByteArray("text/html") << QByteArray("<p>ok</p>") << true << QString();
         QTest::newRow("200 User") << 200 << QByteArray("application/json") << userBody << false << QString();
-        QTest::newRow("204 is an error body") << 204 << QByteArray() << QByteArray() << true
-                                              << QStringLiteral("ServerCallException: , statusCode = 204");
+        QTest::newRow("204 is an error body")
+            << 204 << QByteArray() << QByteArray() << true << QStringLiteral("ServerCallException: , statusCode = 204");
         QTest::newRow("500 ServerException") << 500 << QByteArray("application/json") << serverExceptionBody << false
                                              << QStringLiteral("ServerException(message: x, errorType: 7)");
         QTest::newRow("200 ServerException on User") << 200 << QByteArray("application/json") << serverExceptionBody
@@ -143,12 +143,13 @@ private Q_SLOTS:
             << QStringLiteral("ServerCallException: {\"className\":\"AuthException\"");
         QTest::newRow("prefixed AuthException")
             << 400 << QByteArray("application/json")
-            << QByteArray("{\"className\":\"authorization.AuthException\",\"data\":{\"message\":\"m\",\"errorType\":0}}")
+            << QByteArray(
+                   "{\"className\":\"authorization.AuthException\",\"data\":{\"message\":\"m\",\"errorType\":0}}")
             << false << QStringLiteral("AuthException(message: m, errorType: 0)");
         QTest::newRow("malformed UTF-8") << 200 << QByteArray("application/json") << QByteArray("\"\xff\xfe\"") << false
                                          << QStringLiteral("not valid UTF-8");
-        QTest::newRow("200 not JSON on User") << 200 << QByteArray("text/html") << QByteArray("<p>") << false
-                                              << QStringLiteral("Malformed JSON");
+        QTest::newRow("200 not JSON on User")
+            << 200 << QByteArray("text/html") << QByteArray("<p>") << false << QStringLiteral("Malformed JSON");
     }
     void answers()
     {
@@ -182,13 +183,15 @@ private Q_SLOTS:
     {
         auto connectivity = std::make_shared<InternetConnectionManager>(std::make_unique<AlwaysOnline>());
         auto errors = std::make_shared<ErrorHandler>(connectivity);
-        auto clientProvider = std::make_shared<ServerPodClientProvider>(m_server->baseUrl(QStringLiteral("/api")), m_key);
+        auto clientProvider =
+            std::make_shared<ServerPodClientProvider>(m_server->baseUrl(QStringLiteral("/api")), m_key);
         QCOMPARE(clientProvider->client().baseUrl(), m_server->baseUrl(QStringLiteral("/api/")));
         ServerPodProvider provider(clientProvider, errors);
         ServerPodAuthProvider auth(clientProvider, errors);
 
         QStringList log;
-        provider.setBeforeRequestHook(std::function<QCoro::Task<bool>()>([&log, this] { return slowHook(&log, m_server); }));
+        provider.setBeforeRequestHook(
+            std::function<QCoro::Task<bool>()>([&log, this] { return slowHook(&log, m_server); }));
         m_server->answer.body = userBody;
         QCOMPARE(syncAwait(provider.me()).lastNameEn, QStringLiteral("Lee"));
         QCOMPARE(log, (QStringList{"hook started, requests seen: 0", "hook done, requests seen: 1"}));

@@ -24,7 +24,11 @@ namespace {
 class ScriptedObserver : public platform::ConnectivityObserver
 {
 public:
-    explicit ScriptedObserver(ConnectivityKind *kind, ChangeHandler *handler) : m_kind(kind), m_handler(handler) {}
+    explicit ScriptedObserver(ConnectivityKind *kind, ChangeHandler *handler)
+        : m_kind(kind)
+        , m_handler(handler)
+    {
+    }
     ConnectivityKind current() override { return *m_kind; }
     void start(ChangeHandler onChange) override { *m_handler = std::move(onChange); }
 
@@ -53,13 +57,12 @@ struct Case
     const char *name;
     std::function<std::exception_ptr()> error;
     bool online;
-    QString expectedText;             // toString() of the result
-    std::optional<QString> details;   // exact details, when the row fixes them
+    QString expectedText;           // toString() of the result
+    std::optional<QString> details; // exact details, when the row fixes them
     const std::type_info *type;
 };
 
-template<class E, class... A>
-std::function<std::exception_ptr()> raw(A... args)
+template<class E, class... A> std::function<std::exception_ptr()> raw(A... args)
 {
     return [=] { return std::make_exception_ptr(E(args...)); };
 }
@@ -74,8 +77,9 @@ const std::vector<Case> &cases()
     static const std::vector<Case> table = {
         {"AppException unchanged", raw<UnauthorizedException>(), true, "errors.unauthorized", std::nullopt,
          &typeid(UnauthorizedException)},
-        {"plain AppException keeps its message", [] { return std::make_exception_ptr(AppException(QStringLiteral("m"))); },
-         true, "m", std::nullopt, &typeid(AppException)},
+        {"plain AppException keeps its message",
+         [] { return std::make_exception_ptr(AppException(QStringLiteral("m"))); }, true, "m", std::nullopt,
+         &typeid(AppException)},
         {"platform error", raw<platform::PlatformError>(QStringLiteral("keyring locked")), true,
          "errors.platformException", QStringLiteral("keyring locked"), &typeid(AppPlatformException)},
         {"HTTP 401", raw<HttpError>(std::optional<int>(401), QStringLiteral("x")), true, "errors.unauthorized",
@@ -119,8 +123,9 @@ const std::vector<Case> &cases()
          "server says no", std::nullopt, &typeid(AppException)},
         {"deviceNotFound", [] { return serverError(ServerExceptionType::deviceNotFound); }, true, "server says no",
          std::nullopt, &typeid(AppException)},
-        {"AuthException", raw<protocol::AuthException>(QStringLiteral("bad token"), protocol::AuthExceptionType::tokenNotValid),
-         true, "errors.unknownException", QStringLiteral("AuthException(message: bad token, errorType: 0)"),
+        {"AuthException",
+         raw<protocol::AuthException>(QStringLiteral("bad token"), protocol::AuthExceptionType::tokenNotValid), true,
+         "errors.unknownException", QStringLiteral("AuthException(message: bad token, errorType: 0)"),
          &typeid(UnknownAppException)},
         {"format error", raw<FormatError>(QStringLiteral("Expected an integer")), true, "errors.unknownException",
          QStringLiteral("Expected an integer"), &typeid(UnknownAppException)},
@@ -141,7 +146,11 @@ struct RecordingLayer : LayerErrorHandler
 {
     QStringList *seen;
     QString name;
-    RecordingLayer(QStringList *s, QString n) : seen(s), name(std::move(n)) {}
+    RecordingLayer(QStringList *s, QString n)
+        : seen(s)
+        , name(std::move(n))
+    {
+    }
     [[noreturn]] void proceedError(const AppException &exception) override
     {
         seen->push_back(name + ':' + exception.toString());
@@ -205,7 +214,8 @@ private Q_SLOTS:
         QCOMPARE(seen, QStringList{"second:errors.internalError"});
 
         handler.removeLayerHandler<OtherLayer>();
-        QVERIFY_THROWS_EXCEPTION(UnauthorizedException, handler.handleError(std::make_exception_ptr(UnauthorizedException())));
+        QVERIFY_THROWS_EXCEPTION(UnauthorizedException,
+                                 handler.handleError(std::make_exception_ptr(UnauthorizedException())));
         QCOMPARE(seen.last(), QStringLiteral("first:errors.unauthorized"));
         // Removing by type removes subclasses too: OtherLayer is a RecordingLayer.
         handler.addLayerHandler(std::make_shared<OtherLayer>(&seen, "again"));
@@ -218,8 +228,8 @@ private Q_SLOTS:
         Connectivity connectivity;
         ErrorHandler handler(connectivity.manager);
         int logOuts = 0, roleDrops = 0;
-        handler.addLayerHandler(std::make_shared<PostLoginLayerErrorHandler>([&logOuts] { return countLater(&logOuts); },
-                                                                             [&roleDrops] { return countLater(&roleDrops); }));
+        handler.addLayerHandler(std::make_shared<PostLoginLayerErrorHandler>(
+            [&logOuts] { return countLater(&logOuts); }, [&roleDrops] { return countLater(&roleDrops); }));
         QVERIFY_THROWS_EXCEPTION(UnauthorizedException,
                                  handler.handleError(std::make_exception_ptr(ServerCallException("", 403))));
         QVERIFY_THROWS_EXCEPTION(UserNoPermissionsException,
@@ -242,7 +252,8 @@ private Q_SLOTS:
         QVERIFY(!connectivity.manager->hasInternet());
         connectivity.set(ConnectivityKind::vpn);
         QVERIFY(connectivity.manager->hasInternet());
-        QCOMPARE(seen, (QList<ConnectivityKind>{ConnectivityKind::ethernet, ConnectivityKind::none, ConnectivityKind::vpn}));
+        QCOMPARE(seen,
+                 (QList<ConnectivityKind>{ConnectivityKind::ethernet, ConnectivityKind::none, ConnectivityKind::vpn}));
     }
 
     void linuxDecision_data()

@@ -15,15 +15,13 @@ QDateTime utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), Qt::UTC);
 }
 
-template<class T>
-T decodeAtRoot(const QByteArray &json)
+template<class T> T decodeAtRoot(const QByteArray &json)
 {
     return RootProtocol::deserialize<T>(parseJson(json));
 }
 
 // Fails the test unless decoding throws a FormatError whose text contains `expected`.
-template<class T>
-void expectFormatError(const QByteArray &json, const QString &expected)
+template<class T> void expectFormatError(const QByteArray &json, const QString &expected)
 {
     try {
         (void)decodeAtRoot<T>(json);
@@ -35,7 +33,8 @@ void expectFormatError(const QByteArray &json, const QString &expected)
 
 Location sampleLocation()
 {
-    return Location{7, Country{1, QStringLiteral("Poland"), QStringLiteral("PL")}, City{3, QStringLiteral("Gdańsk"), 1}};
+    return Location{7, Country{1, QStringLiteral("Poland"), QStringLiteral("PL")},
+                    City{3, QStringLiteral("Gdańsk"), 1}};
 }
 
 } // namespace
@@ -49,7 +48,8 @@ private Q_SLOTS:
     {
         DeviceSessionsInput input{42, 1, 20, std::nullopt, std::nullopt};
         QCOMPARE(buildCallBody(inputArgument(input), std::nullopt, QStringLiteral("call")),
-                 QByteArray("{\"input\":{\"deviceSessionId\":42,\"page\":1,\"countPerPage\":20,\"startDate\":null,\"endDate\":null},\"method\":\"call\"}"));
+                 QByteArray("{\"input\":{\"deviceSessionId\":42,\"page\":1,\"countPerPage\":20,\"startDate\":null,"
+                            "\"endDate\":null},\"method\":\"call\"}"));
         // "auth" comes after the arguments and before "method"; without arguments only those two.
         QCOMPARE(buildCallBody({}, QStringLiteral("tok\"en"), QStringLiteral("call")),
                  QByteArray("{\"auth\":\"tok\\\"en\",\"method\":\"call\"}"));
@@ -90,8 +90,8 @@ private Q_SLOTS:
         QTest::newRow("zone without time") << "2024-03-05Z" << QDateTime();
         QTest::newRow("space and z") << "2024-03-05 07:08:09.123456z" << utc(2024, 3, 5, 7, 8, 9, 123);
         QTest::newRow("basic format") << "20240305T070809Z" << utc(2024, 3, 5, 7, 8, 9);
-        QTest::newRow("no zone is local") << "2024-03-05T07:08:09"
-                                          << QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9), Qt::LocalTime).toUTC();
+        QTest::newRow("no zone is local")
+            << "2024-03-05T07:08:09" << QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9), Qt::LocalTime).toUTC();
         QTest::newRow("garbage") << "yesterday" << QDateTime();
         QTest::newRow("31 February") << "2024-02-31T00:00:00Z" << QDateTime();
         QTest::newRow("month 13") << "2024-13-01" << QDateTime();
@@ -146,13 +146,14 @@ private Q_SLOTS:
         add("root", ServerException(QStringLiteral("x"), ServerExceptionType::internal), "ServerException");
         add("authorization",
             LoginInput{QStringLiteral("a"), QStringLiteral("r"),
-                       DeviceInfo{QStringLiteral("SN1"), QStringLiteral("U1"), QStringLiteral("M"), QStringLiteral("pc"),
-                                  OperatingSystem::windows}},
+                       DeviceInfo{QStringLiteral("SN1"), QStringLiteral("U1"), QStringLiteral("M"),
+                                  QStringLiteral("pc"), OperatingSystem::windows}},
             "authorization.LoginInput");
         add("common", PaginationData{2, 5, 90, 20}, "common.PaginationData");
         add("company", CompanyIpTransferData{4, QStringLiteral("1.2.3.4"), sampleLocation()},
             "company.CompanyIpTransferData");
-        add("devices", DeviceConnectionStatus{QStringLiteral("1.2.3.4"), std::nullopt, true, utc(2024, 3, 5, 7, 8, 9, 10)},
+        add("devices",
+            DeviceConnectionStatus{QStringLiteral("1.2.3.4"), std::nullopt, true, utc(2024, 3, 5, 7, 8, 9, 10)},
             "devices.DeviceConnectionStatus");
         add("employee", EmployeeStatusesInput{1, 20, std::nullopt}, "employee.EmployeeStatusesInput");
         add("location", sampleLocation(), "location.Location");
@@ -196,17 +197,22 @@ private Q_SLOTS:
 
     void goldenForms()
     {
-        QCOMPARE(toJson(DeviceConnectionStatus{QStringLiteral("1.2.3.4"), std::nullopt, false, utc(2024, 3, 5, 7, 8, 9, 10)}),
-                 QByteArray("{\"ip\":\"1.2.3.4\",\"location\":null,\"isSecure\":false,\"dateTime\":\"2024-03-05T07:08:09.010Z\"}"));
+        QCOMPARE(
+            toJson(
+                DeviceConnectionStatus{QStringLiteral("1.2.3.4"), std::nullopt, false, utc(2024, 3, 5, 7, 8, 9, 10)}),
+            QByteArray(
+                "{\"ip\":\"1.2.3.4\",\"location\":null,\"isSecure\":false,\"dateTime\":\"2024-03-05T07:08:09.010Z\"}"));
         QCOMPARE(toJson(EmployeeStatusesInput{1, 20, std::nullopt}),
                  QByteArray("{\"page\":1,\"countPerPage\":20,\"filter\":null}"));
         EmployeeStatusesFilterInput filter{};
         filter.departmentIds = QList<qint64>{1, 2};
         filter.officeIds = QList<qint64>{};
         filter.sessionStatuses = QList<SecurityStatus>{SecurityStatus::insecure};
-        QCOMPARE(toJson(filter),
-                 QByteArray("{\"startDate\":null,\"endDate\":null,\"departmentIds\":[1,2],\"divisionIds\":null,\"unitIds\":null,"
-                            "\"jobPositionIds\":null,\"workFormatIds\":null,\"officeIds\":[],\"sessionStatuses\":[1]}"));
+        QCOMPARE(
+            toJson(filter),
+            QByteArray(
+                "{\"startDate\":null,\"endDate\":null,\"departmentIds\":[1,2],\"divisionIds\":null,\"unitIds\":null,"
+                "\"jobPositionIds\":null,\"workFormatIds\":null,\"officeIds\":[],\"sessionStatuses\":[1]}"));
         QCOMPARE(toEnvelopeJson(qint64(5)), QByteArray("{\"className\":\"int\",\"data\":5}"));
         QCOMPARE(toEnvelopeJson(UserRole::admin), QByteArray("{\"className\":\"authorization.UserRole\",\"data\":1}"));
     }
@@ -232,17 +238,19 @@ private Q_SLOTS:
         expectFormatError<UserRole>("2", "is not a value of UserRole");
         QCOMPARE(decodeAtRoot<std::optional<UserRole>>("2"), std::nullopt);
 
-        const QByteArray session =
-            "{\"id\":1,\"userDeviceSessionId\":2,\"securityStatus\":{\"open\":true,\"status\":0,\"ip\":null,\"location\":null},"
-            "\"createdAt\":\"2024-03-05T07:08:09.010Z\",\"closedAt\":%1}";
+        const QByteArray session = "{\"id\":1,\"userDeviceSessionId\":2,\"securityStatus\":{\"open\":true,\"status\":0,"
+                                   "\"ip\":null,\"location\":null},"
+                                   "\"createdAt\":\"2024-03-05T07:08:09.010Z\",\"closedAt\":%1}";
         QCOMPARE(decodeAtRoot<UserSession>(QByteArray(session).replace("%1", "null")).closedAt, std::nullopt);
         QCOMPARE(decodeAtRoot<UserSession>(QByteArray(session).replace("%1", "\"\"")).closedAt, std::nullopt);
         QCOMPARE(decodeAtRoot<UserSession>(QByteArray(session).replace("%1", "\"2024-03-05T08:00:00Z\"")).closedAt,
                  std::optional<QDateTime>(utc(2024, 3, 5, 8)));
-        expectFormatError<UserSession>(QByteArray(session).replace("%1", "null").replace("\"createdAt\":\"2024-03-05T07:08:09.010Z\",", ""),
-                                       "UserSession.createdAt");
-        expectFormatError<UserSession>(QByteArray(session).replace("%1", "null").replace("\"2024-03-05T07:08:09.010Z\"", "\"\""),
-                                       "UserSession.createdAt: Invalid date");
+        expectFormatError<UserSession>(
+            QByteArray(session).replace("%1", "null").replace("\"createdAt\":\"2024-03-05T07:08:09.010Z\",", ""),
+            "UserSession.createdAt");
+        expectFormatError<UserSession>(
+            QByteArray(session).replace("%1", "null").replace("\"2024-03-05T07:08:09.010Z\"", "\"\""),
+            "UserSession.createdAt: Invalid date");
 
         const auto status = decodeAtRoot<DeviceConnectionStatus>(
             "{\"ip\":\"1.1.1.1\",\"location\":null,\"isSecure\":true,\"dateTime\":\"2024-03-05T07:08:09Z\"}");
@@ -251,7 +259,8 @@ private Q_SLOTS:
 
         // Nested errors name their path; an unknown type at a registry is its own error.
         expectFormatError<EmployeeStatusesFilters>(
-            "{\"departments\":[{\"id\":1,\"typeId\":2}],\"divisions\":[],\"units\":[],\"jobPositions\":[],\"workFormats\":[],\"offices\":[],\"sessionStatuses\":[]}",
+            "{\"departments\":[{\"id\":1,\"typeId\":2}],\"divisions\":[],\"units\":[],\"jobPositions\":[],"
+            "\"workFormats\":[],\"offices\":[],\"sessionStatuses\":[]}",
             "EmployeeStatusesFilters.departments: OrgUnit.name");
         try {
             // The location registry consults nobody, so it cannot read a common entity.
@@ -267,7 +276,8 @@ private Q_SLOTS:
         } catch (const FormatError &e) {
             QCOMPARE(e.text(), QStringLiteral("No deserialization found for type named Nope"));
         }
-        const auto basic = RootProtocol::deserializeByClassName(parseJson("{\"className\":\"DateTime\",\"data\":\"2024-03-05T07:08:09Z\"}").toObject());
+        const auto basic = RootProtocol::deserializeByClassName(
+            parseJson("{\"className\":\"DateTime\",\"data\":\"2024-03-05T07:08:09Z\"}").toObject());
         QVERIFY(basic.as<QDateTime>());
         QCOMPARE(*basic.as<QDateTime>(), utc(2024, 3, 5, 7, 8, 9));
     }

@@ -40,9 +40,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("configured");
         QTest::addColumn<QString>("base");
-        QTest::newRow("without slash") << "http://127.0.0.1:8080/api" << "http://127.0.0.1:8080/api/";
-        QTest::newRow("with slash") << "http://127.0.0.1:8080/api/" << "http://127.0.0.1:8080/api/";
-        QTest::newRow("host only") << "HTTPS://Corvane.Example" << "https://corvane.example/";
+        QTest::newRow("without slash") << "http://127.0.0.1:8080/api"
+                                       << "http://127.0.0.1:8080/api/";
+        QTest::newRow("with slash") << "http://127.0.0.1:8080/api/"
+                                    << "http://127.0.0.1:8080/api/";
+        QTest::newRow("host only") << "HTTPS://Corvane.Example"
+                                   << "https://corvane.example/";
         QTest::newRow("relative") << "api/" << QString();
         QTest::newRow("empty") << "" << QString();
     }
@@ -86,9 +89,8 @@ private Q_SLOTS:
         });
         auto errors = registry.get<ErrorHandler>();
         registry.pushScope(QStringLiteral("authScope"), [&] {
-            ExceptionDI::registerPostLoginLayer(registry, {}, [] {
-                return std::make_shared<PostLoginLayerErrorHandler>(&nothing, &nothing);
-            });
+            ExceptionDI::registerPostLoginLayer(
+                registry, {}, [] { return std::make_shared<PostLoginLayerErrorHandler>(&nothing, &nothing); });
         });
         syncAwait(registry.allReady(), std::chrono::seconds(5));
         QCOMPARE(errors->layerHandlerCount(), std::size_t(1));

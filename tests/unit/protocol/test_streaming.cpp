@@ -88,13 +88,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("https with path and key") << "https://corvane.example:8443/api/" << "abc.def-ghi"
+        QTest::newRow("https with path and key") << "https://corvane.example:8443/api/"
+                                                 << "abc.def-ghi"
                                                  << "wss://corvane.example:8443/websocket?auth=abc.def-ghi";
-        QTest::newRow("https with path, no key") << "https://corvane.example:8443/api/" << QString()
-                                                 << "wss://corvane.example:8443/websocket";
-        QTest::newRow("http") << "http://127.0.0.1:8080/" << "k" << "ws://127.0.0.1:8080/websocket?auth=k";
+        QTest::newRow("https with path, no key")
+            << "https://corvane.example:8443/api/" << QString() << "wss://corvane.example:8443/websocket";
+        QTest::newRow("http") << "http://127.0.0.1:8080/"
+                              << "k"
+                              << "ws://127.0.0.1:8080/websocket?auth=k";
         QTest::newRow("query kept without key") << "http://h/?x=1" << QString() << "ws://h/websocket?x=1";
-        QTest::newRow("query replaced by key") << "http://h/?x=1" << "k+/=" << "ws://h/websocket?auth=k%2B%2F%3D";
+        QTest::newRow("query replaced by key") << "http://h/?x=1"
+                                               << "k+/="
+                                               << "ws://h/websocket?auth=k%2B%2F%3D";
     }
     void url()
     {
@@ -190,9 +195,9 @@ private Q_SLOTS:
         // Pushes to "no call" endpoints are accepted on a new connection.
         syncAwait(m_client->openStreamingChannel());
         QTRY_COMPARE(m_client->streamingStatus(), StreamingStatus::connected);
-        m_server->send(QStringLiteral(
-            "{\"endpoint\":\"location.uniqueCity\",\"object\":{\"className\":\"location.City\",\"data\":"
-            "{\"id\":1,\"name\":\"Oslo\",\"countryId\":2}}}"));
+        m_server->send(
+            QStringLiteral("{\"endpoint\":\"location.uniqueCity\",\"object\":{\"className\":\"location.City\",\"data\":"
+                           "{\"id\":1,\"name\":\"Oslo\",\"countryId\":2}}}"));
         QTRY_COMPARE(m_client->modules().loca.uniqueCity.heldCount(), std::size_t(1));
         QCOMPARE(m_client->streamingStatus(), StreamingStatus::connected);
     }
