@@ -79,8 +79,9 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::signIn()
     if (code.isEmpty())
         co_return std::nullopt;
 
-    m_account = co_await exchangeCode(code, redirectUri, verifier);
-    co_return m_account;
+    const std::optional<GoogleAccount> account = co_await exchangeCode(code, redirectUri, verifier);
+    m_account = account;
+    co_return account;
 }
 
 QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::exchangeCode(QString code, QUrl redirectUri,

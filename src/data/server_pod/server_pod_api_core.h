@@ -11,8 +11,8 @@
 namespace corvane {
 
 // Base of the application-server providers. Every call passes safeRequest: the optional
-// before-request hook (the session check, installed by the session repository) is awaited while
-// the call is already under way, then the call; any failure of either becomes an AppException
+// before-request hook (the session check, installed by the session repository) is awaited first,
+// then the call is started; any failure of either becomes an AppException
 // through ErrorHandler, so no raw failure leaves this layer.
 class ServerPodApiCore
 {
@@ -29,17 +29,18 @@ public:
     void setBeforeRequestHook(std::function<QCoro::Task<bool>()> hook);
     bool hasBeforeRequestHook() const { return static_cast<bool>(m_beforeRequest); }
 
-    // `call` has been started by the caller.
-    template<class T> QCoro::Task<T> safeRequest(QCoro::Task<T> call)
+    // `start` starts the call; it runs only once the hook is done, so a token renewed by the
+    // session check is the one the call carries.
+    template<class T> QCoro::Task<T> safeRequest(std::function<QCoro::Task<T>()> start)
     {
         try {
             if (m_beforeRequest)
                 co_await m_beforeRequest();
             if constexpr (std::is_void_v<T>) {
-                co_await std::move(call);
+                co_await start();
                 co_return;
             } else {
-                co_return co_await std::move(call);
+                co_return co_await start();
             }
         } catch (...) {
             m_errorHandler->handleError(std::current_exception());

@@ -6,17 +6,17 @@ namespace corvane {
 
 QCoro::Task<protocol::UserRole> ServerPodAuthProvider::login(const protocol::LoginInput &input)
 {
-    return safeRequest(client().modules().auth.login.call(input));
+    return safeRequest<protocol::UserRole>([this, input] { return client().modules().auth.login.call(input); });
 }
 
 QCoro::Task<protocol::UserRole> ServerPodAuthProvider::refreshToken(const protocol::RefreshTokenInput &input)
 {
-    return safeRequest(client().modules().auth.refreshToken.call(input));
+    return safeRequest<protocol::UserRole>([this, input] { return client().modules().auth.refreshToken.call(input); });
 }
 
 QCoro::Task<> ServerPodAuthProvider::logout()
 {
-    return safeRequest(client().modules().auth.logout.call());
+    return safeRequest<void>([this] { return client().modules().auth.logout.call(); });
 }
 
 } // namespace corvane

@@ -82,8 +82,11 @@ QCoro::Task<LinuxDataProtection::Key> LinuxDataProtection::sealingKey()
 
 QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool createWhenMissing)
 {
-    if (m_keychainKey)
-        co_return m_keychainKey;
+    // Copies: g++ 12 moves a member named in co_return.
+    if (m_keychainKey) {
+        std::optional<QByteArray> key = m_keychainKey;
+        co_return key;
+    }
     if (!m_options.useKeychain || m_keychainUnavailable)
         co_return std::nullopt;
 
@@ -99,7 +102,7 @@ QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool cre
                                                                                   : read.binaryData());
         if (key.size() == kKeySize) {
             m_keychainKey = key;
-            co_return m_keychainKey;
+            co_return key;
         }
         qCWarning(lcProtection) << "the Secret Service holds a malformed data key; a new one replaces it";
     } else if (read.error() != QKeychain::EntryNotFound) {
@@ -124,7 +127,7 @@ QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool cre
         co_return std::nullopt;
     }
     m_keychainKey = fresh;
-    co_return m_keychainKey;
+    co_return fresh;
 }
 
 QByteArray LinuxDataProtection::fileKey(bool createWhenMissing)

@@ -193,8 +193,10 @@ private Q_SLOTS:
         provider.setBeforeRequestHook(
             std::function<QCoro::Task<bool>()>([&log, this] { return slowHook(&log, m_server); }));
         m_server->answer.body = userBody;
+        const QString seen = QString::number(m_server->requests.size());
         QCOMPARE(syncAwait(provider.me()).lastNameEn, QStringLiteral("Lee"));
-        QCOMPARE(log, (QStringList{"hook started, requests seen: 0", "hook done, requests seen: 1"}));
+        // The call goes out only after the session check: a renewed token must be the one it carries.
+        QCOMPARE(log, (QStringList{"hook started, requests seen: " + seen, "hook done, requests seen: " + seen}));
 
         m_server->answer = {500, "application/json", serverExceptionBody};
         QVERIFY_THROWS_EXCEPTION(InternalServerException, syncAwait(provider.employeeStatusesFilters()));
