@@ -2,7 +2,7 @@
 #include "data/auth/google_sign_in_error.h"
 #include "data/auth/google_sign_in_provider_impl.h"
 #include "data/auth/pkce.h"
-#include "support/mini_http_server.h"
+#include "support/fake_http_server.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,7 +12,6 @@
 #include <QUrlQuery>
 
 using namespace corvane;
-using namespace corvane::test;
 using namespace std::chrono_literals;
 
 namespace {
@@ -43,18 +42,16 @@ struct ScriptedBrowser
 
 struct Fixture
 {
-    MiniHttpServer tokenEndpoint;
+    FakeHttpServer tokenEndpoint;
     ScriptedBrowser browser;
     std::unique_ptr<GoogleSignInProviderImpl> provider;
 
     explicit Fixture(std::chrono::milliseconds timeout = 5s)
     {
-        tokenEndpoint.respond = [](const MiniHttpServer::Request &) {
-            return MiniHttpServer::Response{200, "{\"access_token\":\"ya29.google-access\",\"expires_in\":300}"};
-        };
+        tokenEndpoint.answer.body = "{\"access_token\":\"ya29.google-access\",\"expires_in\":300}";
         GoogleSignInSettings settings;
         settings.authorizationEndpoint = QUrl(QStringLiteral("https://accounts.example.test/o/oauth2/v2/auth"));
-        settings.tokenEndpoint = tokenEndpoint.url(QStringLiteral("/token"));
+        settings.tokenEndpoint = QUrl(tokenEndpoint.baseUrl(QStringLiteral("/token")));
         settings.clientId = QStringLiteral("desktop-client");
         settings.answerTimeout = timeout;
         settings.openBrowser = [this](const QUrl &url) { return browser.open(url); };
@@ -150,9 +147,7 @@ private Q_SLOTS:
     void refusedCodeExchangeFails()
     {
         Fixture f;
-        f.tokenEndpoint.respond = [](const MiniHttpServer::Request &) {
-            return MiniHttpServer::Response{400, "{\"error\":\"invalid_grant\"}"};
-        };
+        f.tokenEndpoint.answer = {400, "application/json", "{\"error\":\"invalid_grant\"}"};
         f.browser.answer = [](const QUrlQuery &q) { return QStringLiteral("code=c&state=") + q.queryItemValue(QStringLiteral("state")); };
         QVERIFY_THROWS_EXCEPTION(GoogleSignInError, syncAwait(f.provider->signIn()));
     }

@@ -2,7 +2,7 @@
 #include "core/connectivity/internet_connection_manager.h"
 #include "core/errors/app_exception_types.h"
 #include "data/core/api_provider_core.h"
-#include "fake_http_server.h"
+#include "support/fake_http_server.h"
 
 #include <QJsonArray>
 #include <QTest>

@@ -6,7 +6,7 @@
 #include "core/errors/socket_error.h"
 #include "data/server_pod/server_pod_auth_provider.h"
 #include "data/server_pod/server_pod_provider.h"
-#include "fake_http_server.h"
+#include "support/fake_http_server.h"
 #include "protocol/client/module_callers.h"
 
 #include <QCoroTimer>
