@@ -29,15 +29,21 @@ void WebSocketEndpoint::setUpListener()
     if (m_listening)
         reset();
     m_latestEntity.add(Entity{});
-    try {
+    const auto follow = [this] {
         m_subscription = m_endpoint.listen([this](const protocol::ProtocolObject &entity) {
             if (!m_closed)
                 m_latestEntity.add(Entity{entity});
         });
         m_listening = true;
+    };
+    try {
+        follow();
     } catch (const std::logic_error &e) {
-        // Somebody else follows this endpoint; the pushes are theirs until the next connection.
-        qCWarning(lcWebSocketEndpoint).noquote() << e.what();
+        // A stream left listened by an earlier owner (the handle outlives sign-outs): its pushes
+        // go nowhere, so a fresh stream loses nothing.
+        qCWarning(lcWebSocketEndpoint).noquote() << e.what() << "- taking a fresh stream";
+        m_endpoint.reset();
+        follow();
     }
 }
 
@@ -51,6 +57,10 @@ void WebSocketEndpoint::reset()
 void WebSocketEndpoint::dispose()
 {
     m_closed = true;
+    // The handle belongs to the client, which outlives this endpoint: hand it back with a fresh
+    // stream, so the next sign-in's endpoint can follow it.
+    if (m_listening)
+        reset();
     m_subscription.cancel();
 }
 
