@@ -58,7 +58,12 @@ class MutableKey : public protocol::AuthenticationKeyProvider
 {
 public:
     std::optional<QString> key;
-    QCoro::Task<std::optional<QString>> get() override { co_return key; }
+    QCoro::Task<std::optional<QString>> get() override
+    {
+        // A copy: g++ 12 moves a member named in co_return, which would empty the key.
+        std::optional<QString> current = key;
+        co_return current;
+    }
 };
 
 // One development server, one signed-in device and the pre-auth objects a streaming provider
