@@ -56,15 +56,15 @@ QCoro::Task<int> mainCommon()
 
     // 7. Registry and the pre-auth scope. A configuration that cannot be used stops here with
     // one clear message.
+    // The configuration is read once, as the scope's first registration.
     try {
-        AppConfig::fromFlavor();
+        s_scopes = initDI(Registry::instance());
     } catch (const ConfigError &e) {
         const QString text = QString::fromUtf8(e.what());
         qCCritical(lcStartup).noquote() << text;
         QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
         co_return 1;
     }
-    s_scopes = initDI(Registry::instance());
 
     // 8. The root view.
     s_rootView = new App(*Registry::instance().get<AppRouter>(), s_window);

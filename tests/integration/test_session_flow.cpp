@@ -8,6 +8,7 @@
 #include "data/device_info/device_info_service.h"
 #include "domain/auth/log_out_use_case.h"
 #include "platform/device_identity.h"
+#include "support/reversible_protection.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -20,24 +21,6 @@ using namespace corvane::test;
 using namespace std::chrono_literals;
 
 namespace {
-// Reversible protection so the test can read the raw store; the real one has its own tests.
-class TestProtection : public platform::DataProtection
-{
-public:
-    QCoro::Task<QByteArray> protect(QByteArray plain) override
-    {
-        for (auto &c : plain)
-            c = char(c ^ 0x33);
-        co_return plain;
-    }
-    QCoro::Task<QByteArray> unprotect(QByteArray sealed) override
-    {
-        for (auto &c : sealed)
-            c = char(c ^ 0x33);
-        co_return sealed;
-    }
-};
-
 class FixedIdentity : public platform::DeviceIdentityReader
 {
 public:
@@ -67,7 +50,7 @@ class TestSessionFlow : public QObject
     std::unique_ptr<ClientStack> stack(const QString &email = QString::fromLatin1(DevServerProcess::employeeEmail),
                                        const QString &clientSecret = {})
     {
-        auto s = std::make_unique<ClientStack>(*m_server, prefsPath(), email, std::make_shared<TestProtection>(),
+        auto s = std::make_unique<ClientStack>(*m_server, prefsPath(), email, std::make_shared<ReversibleProtection>(),
                                                clientSecret);
         syncAwait(s->preferences->initialize());
         return s;

@@ -4,10 +4,10 @@
 #include "core/package_info/package_info_manager.h"
 #include "data/notifications/local_notification_repository_impl.h"
 #include "platform/linux/os_notification_linux.h"
+#include "support/notification_listener.h"
+#include "support/private_session_bus.h"
 
 #include <QDBusConnection>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <stdexcept>
@@ -15,29 +15,11 @@
 using namespace corvane;
 using platform::linux_impl::LinuxOsNotification;
 
-// Owns org.freedesktop.Notifications on the test's private bus and records what it is asked to show.
-class NotificationListener : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-
-public:
-    QList<QStringList> received;
-
-public Q_SLOTS:
-    uint Notify(const QString &appName, uint, const QString &, const QString &summary, const QString &body,
-                const QStringList &, const QVariantMap &, int)
-    {
-        received << QStringList{appName, summary, body};
-        return uint(received.size());
-    }
-};
-
 class TestLocalNotificationDbus : public QObject
 {
     Q_OBJECT
 
-    QProcess m_daemon;
+    test::PrivateSessionBus m_bus;
     QString m_address;
     bool m_view = true;
     int m_connections = 0;
@@ -55,20 +37,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(AppLocalization::init());
-        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        if (!test::PrivateSessionBus::isAvailable())
             QSKIP("dbus-daemon is not installed");
-        m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        QVERIFY(m_daemon.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine(), 10000);
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        m_address = m_bus.start();
         QVERIFY(!m_address.isEmpty());
-    }
-
-    void cleanupTestCase()
-    {
-        m_daemon.kill();
-        m_daemon.waitForFinished();
     }
 
     void init() { m_view = true; }
@@ -77,9 +49,7 @@ private Q_SLOTS:
     {
         auto serviceBus = QDBusConnection::connectToBus(m_address, QStringLiteral("service"));
         NotificationListener listener;
-        QVERIFY(serviceBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &listener,
-                                          QDBusConnection::ExportAllSlots));
-        QVERIFY(serviceBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        QVERIFY(listener.serveOn(serviceBus));
 
         auto notifications = repository();
         QVERIFY(notifications->isAvailable());
@@ -94,17 +64,14 @@ private Q_SLOTS:
         QCOMPARE(listener.received[0][1], QStringLiteral("Insecure connection"));
         QCOMPARE(listener.received[1][2], AppLocalization::translate("notifications.test.message"));
 
-        serviceBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        serviceBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        NotificationListener::stopServing(serviceBus);
     }
 
     void withoutAViewNothingIsSentAndTheFailureIsRaised()
     {
         auto serviceBus = QDBusConnection::connectToBus(m_address, QStringLiteral("service-2"));
         NotificationListener listener;
-        QVERIFY(serviceBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &listener,
-                                          QDBusConnection::ExportAllSlots));
-        QVERIFY(serviceBus.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        QVERIFY(listener.serveOn(serviceBus));
 
         auto notifications = repository();
         m_view = false;
@@ -115,8 +82,7 @@ private Q_SLOTS:
         QTRY_COMPARE(listener.received.size(), 1);
         QCOMPARE(listener.received[0][1], AppLocalization::translate("notifications.test.title"));
 
-        serviceBus.unregisterService(QStringLiteral("org.freedesktop.Notifications"));
-        serviceBus.unregisterObject(QStringLiteral("/org/freedesktop/Notifications"));
+        NotificationListener::stopServing(serviceBus);
     }
 
     void everyToastHasAFreshRandomId()

@@ -5,6 +5,7 @@
 #include "data/session/session_life_time_helper.h"
 #include "data/session/token_payload.h"
 #include "platform/data_protection.h"
+#include "support/reversible_protection.h"
 #include "support/test_tokens.h"
 
 #include <QFile>
@@ -16,33 +17,11 @@ using namespace corvane;
 using namespace corvane::test;
 
 namespace {
-// Reversible stand-in for the system's protection: the unit under test is the store, and the real
-// protection has its own tests.
-class XorProtection : public platform::DataProtection
-{
-public:
-    QCoro::Task<QByteArray> protect(QByteArray plain) override
-    {
-        for (auto &c : plain)
-            c = char(c ^ 0x5A);
-        co_return QByteArray("X1") + plain;
-    }
-    QCoro::Task<QByteArray> unprotect(QByteArray sealed) override
-    {
-        if (!sealed.startsWith("X1"))
-            throw std::runtime_error("not sealed");
-        QByteArray plain = sealed.mid(2);
-        for (auto &c : plain)
-            c = char(c ^ 0x5A);
-        co_return plain;
-    }
-};
-
 struct Store
 {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("prefs.ini"));
-    SharedPreferencesProvider prefs{std::make_shared<XorProtection>(), path};
+    SharedPreferencesProvider prefs{std::make_shared<ReversibleProtection>(), path};
     Store() { syncAwait(prefs.initialize()); }
     QByteArray raw() const
     {
@@ -157,7 +136,7 @@ private Q_SLOTS:
             QSettings raw(store.path, QSettings::IniFormat);
             raw.setValue(QStringLiteral("session"), QStringLiteral("{\"access_token\":\"old.a.AAAA\",\"refresh_token\":\"old.r.RRRR\"}"));
         }
-        SharedPreferencesProvider reopened(std::make_shared<XorProtection>(), store.path);
+        SharedPreferencesProvider reopened(std::make_shared<ReversibleProtection>(), store.path);
         syncAwait(reopened.initialize());
         const auto legacy = syncAwait(reopened.getSession());
         QVERIFY(legacy);
@@ -174,7 +153,7 @@ private Q_SLOTS:
             QSettings raw(store.path, QSettings::IniFormat);
             raw.setValue(QStringLiteral("session"), QStringLiteral("{\"access_token\":5}"));
         }
-        SharedPreferencesProvider reopened(std::make_shared<XorProtection>(), store.path);
+        SharedPreferencesProvider reopened(std::make_shared<ReversibleProtection>(), store.path);
         syncAwait(reopened.initialize());
         QVERIFY_THROWS_EXCEPTION(FormatError, syncAwait(reopened.getSession()));
     }
