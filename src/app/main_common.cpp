@@ -9,6 +9,7 @@
 #include "core/config/app_config.h"
 #include "core/localization/app_localization.h"
 #include "core/registry/registry.h"
+#include "data/device_info/device_info_service.h"
 #include "navigation/app_router.h"
 
 #include <QApplication>
@@ -52,7 +53,8 @@ QCoro::Task<int> mainCommon()
     // 5. Window sizes.
     co_await s_windowHelper->setSizes();
 
-    // 6. Device information arrives with device identity.
+    // 6. This computer's management data (model, UUID, name), read once for every later sign-in.
+    co_await DeviceInfoService::init();
 
     // 7. Registry and the pre-auth scope. A configuration that cannot be used stops here with
     // one clear message.
