@@ -2,9 +2,9 @@
 
 #include "dev_database.h"
 #include "dev_request.h"
+#include "endpoint_error.h"
 #include "input_reader.h"
 #include "server_context.h"
-#include "endpoint_error.h"
 
 #include "protocol/envelope.h"
 
@@ -15,27 +15,34 @@ namespace corvane::devserver {
 
 namespace {
 
-const QSet<QString> callable = {
-    QStringLiteral("authorization.login"),       QStringLiteral("authorization.logout"),
-    QStringLiteral("authorization.refreshToken"), QStringLiteral("devices.deviceSessions"),
-    QStringLiteral("devices.myDevices"),          QStringLiteral("devices.userSessions"),
-    QStringLiteral("employee.employeeStatuses"),  QStringLiteral("employee.employeeStatusesFilters"),
-    QStringLiteral("employee.me")};
-const QSet<QString> pushOnly = {QStringLiteral("devices.deviceStatus"), QStringLiteral("employee.createEmployeeTesting"),
-                                QStringLiteral("location.uniqueCity"), QStringLiteral("location.uniqueCountry"),
-                                QStringLiteral("location.uniqueLocation")};
+const QSet<QString> callable = {QStringLiteral("authorization.login"),
+                                QStringLiteral("authorization.logout"),
+                                QStringLiteral("authorization.refreshToken"),
+                                QStringLiteral("devices.deviceSessions"),
+                                QStringLiteral("devices.myDevices"),
+                                QStringLiteral("devices.userSessions"),
+                                QStringLiteral("employee.employeeStatuses"),
+                                QStringLiteral("employee.employeeStatusesFilters"),
+                                QStringLiteral("employee.me")};
+const QSet<QString> pushOnly = {QStringLiteral("devices.deviceStatus"),
+                                QStringLiteral("employee.createEmployeeTesting"), QStringLiteral("location.uniqueCity"),
+                                QStringLiteral("location.uniqueCountry"), QStringLiteral("location.uniqueLocation")};
 
 HttpReply typedError(const EndpointError &e)
 {
     const int status = e.type() == EndpointError::internal ? 500 : 400;
-    const protocol::ServerException entity(QString::fromUtf8(e.what()), static_cast<protocol::ServerExceptionType>(e.type()));
+    const protocol::ServerException entity(QString::fromUtf8(e.what()),
+                                           static_cast<protocol::ServerExceptionType>(e.type()));
     return HttpReply::encoded(protocol::toEnvelopeJson(entity), status);
 }
 
 } // namespace
 
 AppServer::AppServer(ServerContext &context)
-    : m_context(context), m_auth(context), m_devices(context), m_employees(context)
+    : m_context(context)
+    , m_auth(context)
+    , m_devices(context)
+    , m_employees(context)
 {
 }
 
@@ -48,7 +55,8 @@ HttpReply AppServer::handle(const DevRequest &request)
 {
     const QString endpoint = request.path.mid(1);
     if (!isKnownEndpoint(endpoint))
-        return HttpReply::error(404, QStringLiteral("notFound"), QStringLiteral("No endpoint is named \"%1\"").arg(endpoint));
+        return HttpReply::error(404, QStringLiteral("notFound"),
+                                QStringLiteral("No endpoint is named \"%1\"").arg(endpoint));
     if (!callable.contains(endpoint))
         return HttpReply::error(400, QStringLiteral("badRequest"), QStringLiteral("%1 takes no calls").arg(endpoint));
     if (request.method != "POST")

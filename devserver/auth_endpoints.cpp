@@ -1,7 +1,7 @@
 #include "auth_endpoints.h"
 
-#include "server_context.h"
 #include "endpoint_error.h"
+#include "server_context.h"
 #include "wire_input.h"
 
 namespace corvane::devserver {

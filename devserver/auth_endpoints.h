@@ -12,7 +12,10 @@ struct ServerContext;
 class AuthEndpoints
 {
 public:
-    explicit AuthEndpoints(ServerContext &context) : m_context(context) {}
+    explicit AuthEndpoints(ServerContext &context)
+        : m_context(context)
+    {
+    }
 
     // The session being opened or renewed is not stored by the client yet, so these two are
     // authenticated by the tokens of their input, not by the body's key.

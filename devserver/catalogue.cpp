@@ -7,8 +7,7 @@ namespace corvane::devserver {
 namespace {
 
 // JobPosition, WorkFormat and ProfessionalLevel share one shape.
-template<class T>
-QList<T> readNamed(const DevDatabase &db, const QString &table, QHash<qint64, T> &into)
+template<class T> QList<T> readNamed(const DevDatabase &db, const QString &table, QHash<qint64, T> &into)
 {
     QList<T> list;
     QSqlQuery q = db.run(QStringLiteral("SELECT id, translation, value FROM %1 ORDER BY id").arg(table));
@@ -25,7 +24,8 @@ QList<T> readNamed(const DevDatabase &db, const QString &table, QHash<qint64, T>
 
 } // namespace
 
-Catalogue::Catalogue(const DevDatabase &db) : m_db(db)
+Catalogue::Catalogue(const DevDatabase &db)
+    : m_db(db)
 {
     QSqlQuery q = db.run(QStringLiteral("SELECT id, country_code, address FROM offices ORDER BY id"));
     while (q.next()) {

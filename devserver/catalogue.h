@@ -18,7 +18,10 @@ public:
 
     std::optional<protocol::Office> office(std::optional<qint64> id) const { return find(m_offices, id); }
     std::optional<protocol::OrgUnit> orgUnit(std::optional<qint64> id) const { return find(m_orgUnits, id); }
-    std::optional<protocol::JobPosition> jobPosition(std::optional<qint64> id) const { return find(m_jobPositions, id); }
+    std::optional<protocol::JobPosition> jobPosition(std::optional<qint64> id) const
+    {
+        return find(m_jobPositions, id);
+    }
     std::optional<protocol::WorkFormat> workFormat(std::optional<qint64> id) const { return find(m_workFormats, id); }
     std::optional<protocol::ProfessionalLevel> professionalLevel(std::optional<qint64> id) const
     {
@@ -31,8 +34,7 @@ public:
     const protocol::EmployeeStatusesFilters &filters() const { return m_filters; }
 
 private:
-    template<class T>
-    static std::optional<T> find(const QHash<qint64, T> &map, std::optional<qint64> id)
+    template<class T> static std::optional<T> find(const QHash<qint64, T> &map, std::optional<qint64> id)
     {
         if (!id)
             return std::nullopt;

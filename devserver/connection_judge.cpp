@@ -6,7 +6,8 @@ namespace corvane::devserver {
 
 ConnectionJudge::ConnectionJudge(const DevDatabase &db, const QStringList &secureNetworks,
                                  const QString &loopbackSeenAs)
-    : m_db(db), m_loopbackSeenAs(loopbackSeenAs)
+    : m_db(db)
+    , m_loopbackSeenAs(loopbackSeenAs)
 {
     for (const QString &network : secureNetworks) {
         const auto subnet = QHostAddress::parseSubnet(network);
@@ -34,16 +35,17 @@ std::optional<qint64> ConnectionJudge::locationOf(const QString &ip) const
 
 qint64 ConnectionJudge::ensureLocation(const QString &city, const QString &country, const QString &countryCode) const
 {
-    QVariant countryId = m_db.scalar(QStringLiteral("SELECT id FROM countries WHERE name = ? AND code = ?"),
-                                     {country, countryCode});
+    QVariant countryId =
+        m_db.scalar(QStringLiteral("SELECT id FROM countries WHERE name = ? AND code = ?"), {country, countryCode});
     if (!countryId.isValid())
-        countryId = m_db.insert(QStringLiteral("INSERT INTO countries(name, code) VALUES(?, ?)"), {country, countryCode});
-    QVariant cityId = m_db.scalar(QStringLiteral("SELECT id FROM cities WHERE name = ? AND country_id = ?"),
-                                  {city, countryId});
+        countryId =
+            m_db.insert(QStringLiteral("INSERT INTO countries(name, code) VALUES(?, ?)"), {country, countryCode});
+    QVariant cityId =
+        m_db.scalar(QStringLiteral("SELECT id FROM cities WHERE name = ? AND country_id = ?"), {city, countryId});
     if (!cityId.isValid())
         cityId = m_db.insert(QStringLiteral("INSERT INTO cities(name, country_id) VALUES(?, ?)"), {city, countryId});
-    const QVariant location = m_db.scalar(QStringLiteral("SELECT id FROM locations WHERE country_id = ? AND city_id = ?"),
-                                          {countryId, cityId});
+    const QVariant location = m_db.scalar(
+        QStringLiteral("SELECT id FROM locations WHERE country_id = ? AND city_id = ?"), {countryId, cityId});
     if (location.isValid())
         return location.toLongLong();
     return m_db.insert(QStringLiteral("INSERT INTO locations(country_id, city_id) VALUES(?, ?)"), {countryId, cityId});

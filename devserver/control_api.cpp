@@ -25,7 +25,12 @@ HttpReply bad(const QString &message)
 
 ControlApi::ControlApi(ServerContext &context, DevHttpServer &http, AppServer &app, StreamingHub &hub,
                        IdentityProvider &identity, GoogleStandIn &google)
-    : m_context(context), m_http(http), m_app(app), m_hub(hub), m_identity(identity), m_google(google)
+    : m_context(context)
+    , m_http(http)
+    , m_app(app)
+    , m_hub(hub)
+    , m_identity(identity)
+    , m_google(google)
 {
 }
 
@@ -38,7 +43,8 @@ HttpReply ControlApi::handle(const DevRequest &request)
     // which is never answered) keep it out.
     const QByteArray host = request.host.left(request.host.lastIndexOf(':'));
     if (host != "127.0.0.1" && host != "localhost" && host != "[::1]")
-        return HttpReply::error(403, QStringLiteral("forbidden"), QStringLiteral("The control API needs a loopback Host"));
+        return HttpReply::error(403, QStringLiteral("forbidden"),
+                                QStringLiteral("The control API needs a loopback Host"));
     if (request.method != "GET" && !request.contentType.toLower().startsWith("application/json"))
         return HttpReply::error(415, QStringLiteral("unsupportedMediaType"),
                                 QStringLiteral("Control requests carry application/json"));
@@ -55,8 +61,9 @@ HttpReply ControlApi::handle(const DevRequest &request)
         return HttpReply::json(QJsonObject{});
     }
     if (!post)
-        return HttpReply::error(404, QStringLiteral("notFound"),
-                                QStringLiteral("No control route %1 %2").arg(QString::fromLatin1(request.method), route));
+        return HttpReply::error(
+            404, QStringLiteral("notFound"),
+            QStringLiteral("No control route %1 %2").arg(QString::fromLatin1(request.method), route));
 
     QJsonObject body;
     if (!request.body.trimmed().isEmpty()) {
@@ -120,15 +127,16 @@ HttpReply ControlApi::pushStatus(const QJsonObject &body)
     const QJsonValue location = body.value(QStringLiteral("location"));
     if (location.isObject()) {
         const InputReader l(location.toObject(), QStringLiteral("body.location"));
-        status.locationId = m_context.judge.ensureLocation(l.text(QStringLiteral("city")), l.text(QStringLiteral("country")),
-                                                           l.text(QStringLiteral("countryCode")));
+        status.locationId = m_context.judge.ensureLocation(
+            l.text(QStringLiteral("city")), l.text(QStringLiteral("country")), l.text(QStringLiteral("countryCode")));
     } else if (location.isUndefined()) {
         status.locationId = m_context.judge.locationOf(status.ip);
     } else if (!location.isNull()) {
         throw BadInput("body.location must be an object, null or left out");
     }
     const QJsonValue secure = body.value(QStringLiteral("isSecure"));
-    status.isSecure = secure.isUndefined() ? m_context.judge.isSecure(status.ip) : in.boolean(QStringLiteral("isSecure"));
+    status.isSecure =
+        secure.isUndefined() ? m_context.judge.isSecure(status.ip) : in.boolean(QStringLiteral("isSecure"));
     return HttpReply::json(QJsonObject{{"pushed", m_hub.pushStatus(device->id, status)}});
 }
 

@@ -18,16 +18,16 @@ struct Pair
     const char *ru;
 };
 
-const Pair firstNames[] = {{"Maria", "Мария"},   {"Ivan", "Иван"},         {"Olga", "Ольга"},
-                           {"Dmitry", "Дмитрий"}, {"Elena", "Елена"},       {"Sergey", "Сергей"},
-                           {"Natalia", "Наталья"}, {"Alexei", "Алексей"},   {"Irina", "Ирина"},
-                           {"Mikhail", "Михаил"}, {"Tatiana", "Татьяна"},   {"Pavel", "Павел"},
-                           {"Svetlana", "Светлана"}, {"Andrei", "Андрей"}, {"Yulia", "Юлия"}};
-const Pair lastNames[] = {{"Sokolov", "Соколов"},   {"Kuznetsov", "Кузнецов"}, {"Popov", "Попов"},
-                          {"Lebedev", "Лебедев"},   {"Novikov", "Новиков"},    {"Morozov", "Морозов"},
-                          {"Volkov", "Волков"},     {"Fedorov", "Фёдоров"},    {"Orlov", "Орлов"},
-                          {"Zaitsev", "Зайцев"},    {"Pavlov", "Павлов"},      {"Semenov", "Семёнов"},
-                          {"Golubev", "Голубев"},   {"Bogdanov", "Богданов"},  {"de Vries", "де Врис"},
+const Pair firstNames[] = {{"Maria", "Мария"},       {"Ivan", "Иван"},       {"Olga", "Ольга"},
+                           {"Dmitry", "Дмитрий"},    {"Elena", "Елена"},     {"Sergey", "Сергей"},
+                           {"Natalia", "Наталья"},   {"Alexei", "Алексей"},  {"Irina", "Ирина"},
+                           {"Mikhail", "Михаил"},    {"Tatiana", "Татьяна"}, {"Pavel", "Павел"},
+                           {"Svetlana", "Светлана"}, {"Andrei", "Андрей"},   {"Yulia", "Юлия"}};
+const Pair lastNames[] = {{"Sokolov", "Соколов"},   {"Kuznetsov", "Кузнецов"},   {"Popov", "Попов"},
+                          {"Lebedev", "Лебедев"},   {"Novikov", "Новиков"},      {"Morozov", "Морозов"},
+                          {"Volkov", "Волков"},     {"Fedorov", "Фёдоров"},      {"Orlov", "Орлов"},
+                          {"Zaitsev", "Зайцев"},    {"Pavlov", "Павлов"},        {"Semenov", "Семёнов"},
+                          {"Golubev", "Голубев"},   {"Bogdanov", "Богданов"},    {"de Vries", "де Врис"},
                           {"van Dijk", "ван Дейк"}, {"Wiśniewski", "Вишневский"}};
 
 struct DeviceKind
@@ -36,16 +36,19 @@ struct DeviceKind
     const char *model;
     const char *shortName;
 };
-const DeviceKind deviceKinds[] = {
-    {1, "ThinkPad X1 Carbon Gen 11", "THINKPAD"}, {1, "Dell Latitude 7440", "LATITUDE"},
-    {1, "Surface Laptop 5", "SURFACE"},           {0, "MacBook Pro 14 (M3)", "MACBOOK"},
-    {0, "MacBook Air 13 (M2)", "MBA"},            {2, "Framework Laptop 13", "FRAMEWORK"},
-    {2, "Dell XPS 13 Plus", "XPS"},               {4, "Pixel 8", "PIXEL"},
-    {3, "iPhone 15", "IPHONE"},                   {6, "Raspberry Pi 5", "RPI"}};
+const DeviceKind deviceKinds[] = {{1, "ThinkPad X1 Carbon Gen 11", "THINKPAD"},
+                                  {1, "Dell Latitude 7440", "LATITUDE"},
+                                  {1, "Surface Laptop 5", "SURFACE"},
+                                  {0, "MacBook Pro 14 (M3)", "MACBOOK"},
+                                  {0, "MacBook Air 13 (M2)", "MBA"},
+                                  {2, "Framework Laptop 13", "FRAMEWORK"},
+                                  {2, "Dell XPS 13 Plus", "XPS"},
+                                  {4, "Pixel 8", "PIXEL"},
+                                  {3, "iPhone 15", "IPHONE"},
+                                  {6, "Raspberry Pi 5", "RPI"}};
 
 const char *const secureAddresses[] = {"185.23.104.17", "185.23.104.45", "91.198.174.12", "10.8.0.5"};
-const char *const insecureAddresses[] = {"78.46.12.200", "95.104.8.33", "213.55.3.19", "37.120.4.88",
-                                         "203.0.113.50"};
+const char *const insecureAddresses[] = {"78.46.12.200", "95.104.8.33", "213.55.3.19", "37.120.4.88", "203.0.113.50"};
 
 } // namespace
 
@@ -56,7 +59,7 @@ void DemoSeeder::seedCatalogues(const DevDatabase &db)
                                      {"Georgia", "GE"}, {"United Kingdom", "GB"}, {"Portugal", "PT"}};
     for (const QStringList &c : countries)
         db.insert("INSERT INTO countries(name, code) VALUES(?, ?)", {c[0], c[1]});
-    const QVariantList cities[] = {{"Warsaw", 1}, {"Berlin", 2}, {"Istanbul", 3},
+    const QVariantList cities[] = {{"Warsaw", 1},  {"Berlin", 2}, {"Istanbul", 3},
                                    {"Tbilisi", 4}, {"London", 5}, {"Lisbon", 6}};
     for (const QVariantList &c : cities) {
         const qint64 city = db.insert("INSERT INTO cities(name, country_id) VALUES(?, ?)", c);
@@ -73,31 +76,43 @@ void DemoSeeder::seedDemo(const DevDatabase &db)
 {
     db.transaction();
     seedCatalogues(db);
-    const QStringList offices[] = {{"PL", "Prosta 20, Warsaw"},     {"DE", "Unter den Linden 5, Berlin"},
-                                   {"GB", "Baker Street 221b, London"}, {"PT", "avenida da Liberdade 110, Lisbon"},
+    const QStringList offices[] = {{"PL", "Prosta 20, Warsaw"},
+                                   {"DE", "Unter den Linden 5, Berlin"},
+                                   {"GB", "Baker Street 221b, London"},
+                                   {"PT", "avenida da Liberdade 110, Lisbon"},
                                    {"GE", "Rustaveli Avenue 12, Tbilisi"}};
     for (const QStringList &o : offices)
         db.insert("INSERT INTO offices(country_code, address) VALUES(?, ?)", {o[0], o[1]});
-    const QVariantList units[] = {{1, "department", "Engineering"},    {1, "department", "Finance"},
-                                  {1, "department", "Human Resources"}, {1, "department", "legal affairs"},
-                                  {1, "department", "Sales"},          {2, "division", "Backend"},
-                                  {2, "division", "Frontend"},         {2, "division", "Infrastructure"},
-                                  {2, "division", "mobile"},           {2, "division", "Accounting"},
-                                  {3, "unit", "Platform"},             {3, "unit", "Payments"},
-                                  {3, "unit", "Desktop"},              {3, "unit", "data science"},
+    const QVariantList units[] = {{1, "department", "Engineering"},
+                                  {1, "department", "Finance"},
+                                  {1, "department", "Human Resources"},
+                                  {1, "department", "legal affairs"},
+                                  {1, "department", "Sales"},
+                                  {2, "division", "Backend"},
+                                  {2, "division", "Frontend"},
+                                  {2, "division", "Infrastructure"},
+                                  {2, "division", "mobile"},
+                                  {2, "division", "Accounting"},
+                                  {3, "unit", "Platform"},
+                                  {3, "unit", "Payments"},
+                                  {3, "unit", "Desktop"},
+                                  {3, "unit", "data science"},
                                   {3, "unit", "Support"}};
     for (const QVariantList &u : units)
         db.insert("INSERT INTO org_units(type_id, kind, name) VALUES(?, ?, ?)", u);
     const QStringList positions[] = {{"Software Engineer", "software_engineer"},
                                      {"Senior Software Engineer", "senior_software_engineer"},
-                                     {"QA Engineer", "qa_engineer"},     {"Product Manager", "product_manager"},
-                                     {"Accountant", "accountant"},       {"HR Specialist", "hr_specialist"},
-                                     {"designer", "designer"},           {"Sales Manager", "sales_manager"},
+                                     {"QA Engineer", "qa_engineer"},
+                                     {"Product Manager", "product_manager"},
+                                     {"Accountant", "accountant"},
+                                     {"HR Specialist", "hr_specialist"},
+                                     {"designer", "designer"},
+                                     {"Sales Manager", "sales_manager"},
                                      {"team lead", "team_lead"}};
     for (const QStringList &p : positions)
         db.insert("INSERT INTO job_positions(translation, value) VALUES(?, ?)", {p[0], p[1]});
-    const QStringList formats[] = {{"Office", "office"}, {"Remote", "remote"}, {"Hybrid", "hybrid"},
-                                   {"field work", "field"}};
+    const QStringList formats[] = {
+        {"Office", "office"}, {"Remote", "remote"}, {"Hybrid", "hybrid"}, {"field work", "field"}};
     for (const QStringList &f : formats)
         db.insert("INSERT INTO work_formats(translation, value) VALUES(?, ?)", {f[0], f[1]});
     const QStringList levels[] = {{"Junior", "junior"}, {"Middle", "middle"}, {"Senior", "senior"}, {"Lead", "lead"}};
@@ -182,9 +197,9 @@ void DemoSeeder::seedDevicesAndSessions(const DevDatabase &db)
                 {userId, firstName.toUpper() + '-' + QString::fromLatin1(kind.shortName), serial, udid,
                  QString::fromLatin1(kind.model), kind.system, first ? 1 : 0, added, now - random.bounded(30) * day});
             first = false;
-            const qint64 deviceSession = db.insert(
-                "INSERT INTO device_sessions(device_id, user_id, sid, opened_at, closed_at) VALUES(?, ?, NULL, ?, NULL)",
-                {deviceId, userId, added});
+            const qint64 deviceSession = db.insert("INSERT INTO device_sessions(device_id, user_id, sid, opened_at, "
+                                                   "closed_at) VALUES(?, ?, NULL, ?, NULL)",
+                                                   {deviceId, userId, added});
 
             // Sessions over the last four weeks, newest first, so that every device was seen
             // recently; the newest one may still be open.
@@ -196,9 +211,9 @@ void DemoSeeder::seedDevicesAndSessions(const DevDatabase &db)
                 if (start < now - 28 * day)
                     break;
                 const bool insecure = random.bounded(4) == 0;
-                const QString ip = QString::fromLatin1(
-                    insecure ? insecureAddresses[random.bounded(int(std::size(insecureAddresses)))]
-                             : secureAddresses[random.bounded(int(std::size(secureAddresses)))]);
+                const QString ip =
+                    QString::fromLatin1(insecure ? insecureAddresses[random.bounded(int(std::size(insecureAddresses)))]
+                                                 : secureAddresses[random.bounded(int(std::size(secureAddresses)))]);
                 const bool open = s == 0 && random.bounded(4) == 0;
                 db.insert("INSERT INTO user_sessions(device_session_id, device_id, user_id, created_at, closed_at,"
                           " ip, location_id, status) VALUES(?, ?, ?, ?, ?, ?,"

@@ -47,8 +47,8 @@ DevDatabase::DevDatabase(const QString &path)
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     if (!db.open())
-        throw DatabaseError("cannot open the database " + path.toStdString() + ": "
-                            + db.lastError().text().toStdString());
+        throw DatabaseError("cannot open the database " + path.toStdString() + ": " +
+                            db.lastError().text().toStdString());
     run(QStringLiteral("PRAGMA journal_mode=WAL"));
     createSchema();
 }
@@ -105,8 +105,8 @@ void DevDatabase::commit() const
 
 bool DevDatabase::isEmpty() const
 {
-    return scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toLongLong() == 0
-           && scalar(QStringLiteral("SELECT COUNT(*) FROM offices")).toLongLong() == 0;
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toLongLong() == 0 &&
+           scalar(QStringLiteral("SELECT COUNT(*) FROM offices")).toLongLong() == 0;
 }
 
 QString DevDatabase::placeholders(qsizetype count)

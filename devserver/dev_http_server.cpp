@@ -31,7 +31,10 @@ DevRequest toDevRequest(const QHttpServerRequest &request)
 
 } // namespace
 
-DevHttpServer::DevHttpServer(QObject *parent) : QAbstractHttpServer(parent) {}
+DevHttpServer::DevHttpServer(QObject *parent)
+    : QAbstractHttpServer(parent)
+{
+}
 
 void DevHttpServer::route(const QString &path, bool prefix, Handler handler)
 {
@@ -41,17 +44,17 @@ void DevHttpServer::route(const QString &path, bool prefix, Handler handler)
 HttpReply DevHttpServer::dispatch(const DevRequest &request) const
 {
     if (request.body.size() > maxBodySize)
-        return HttpReply::error(413, QStringLiteral("payloadTooLarge"),
-                                QStringLiteral("The body has %1 bytes; at most %2 are accepted")
-                                    .arg(request.body.size())
-                                    .arg(maxBodySize));
+        return HttpReply::error(
+            413, QStringLiteral("payloadTooLarge"),
+            QStringLiteral("The body has %1 bytes; at most %2 are accepted").arg(request.body.size()).arg(maxBodySize));
     for (const Route &route : m_routes) {
         if (request.path == route.path || (route.prefix && request.path.startsWith(route.path + '/')))
             return route.handler(request);
     }
     if (m_fallback)
         return m_fallback(request);
-    return HttpReply::error(404, QStringLiteral("notFound"), QStringLiteral("Nothing is served at %1").arg(request.path));
+    return HttpReply::error(404, QStringLiteral("notFound"),
+                            QStringLiteral("Nothing is served at %1").arg(request.path));
 }
 
 bool DevHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)

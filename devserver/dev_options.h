@@ -11,7 +11,7 @@ namespace corvane::devserver {
 struct DevOptions
 {
     quint16 port = 8088;
-    QString dataDir;   // empty: a fresh temporary folder
+    QString dataDir; // empty: a fresh temporary folder
     QString seed = QStringLiteral("demo");
     std::optional<qint64> accessLifetime;
     std::optional<qint64> refreshLifetime;

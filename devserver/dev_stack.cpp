@@ -36,7 +36,8 @@ HttpReply emptyFeed(const DevRequest &request)
 } // namespace
 
 DevStack::DevStack(const DevOptions &options, const QString &dataDir, QObject *parent)
-    : QObject(parent), m_settings(DevSettings::loadOrCreate(dataDir, options))
+    : QObject(parent)
+    , m_settings(DevSettings::loadOrCreate(dataDir, options))
 {
     m_db = std::make_unique<DevDatabase>(QDir(dataDir).filePath(QStringLiteral("devserver.sqlite")));
     if (m_db->scalar(QStringLiteral("PRAGMA user_version")).toInt() == 0) {
@@ -76,12 +77,14 @@ void DevStack::routeAll()
 {
     m_http->route(QString::fromLatin1(IdentityProvider::tokenPath), false,
                   [this](const DevRequest &r) { return m_identity->token(r); });
-    m_http->route(QStringLiteral("/o/oauth2/v2/auth"), false, [this](const DevRequest &r) { return m_google->authorize(r); });
+    m_http->route(QStringLiteral("/o/oauth2/v2/auth"), false,
+                  [this](const DevRequest &r) { return m_google->authorize(r); });
     m_http->route(QStringLiteral("/token"), false, [this](const DevRequest &r) { return m_google->token(r); });
     m_http->route(QStringLiteral("/dev"), true, [this](const DevRequest &r) { return m_control->handle(r); });
     m_http->route(QStringLiteral("/updates"), true, emptyFeed);
     m_http->route(QStringLiteral("/websocket"), false, [](const DevRequest &) {
-        return HttpReply::error(400, QStringLiteral("badRequest"), QStringLiteral("The streaming endpoint needs a WebSocket upgrade"));
+        return HttpReply::error(400, QStringLiteral("badRequest"),
+                                QStringLiteral("The streaming endpoint needs a WebSocket upgrade"));
     });
     m_http->setFallback([this](const DevRequest &r) { return m_app->handle(r); });
     m_http->setWebSocketCheck([this](const DevRequest &r) { return m_hub->acceptsKey(r); });

@@ -1,8 +1,8 @@
 #include "device_endpoints.h"
 
+#include "endpoint_error.h"
 #include "paging_input.h"
 #include "server_context.h"
-#include "endpoint_error.h"
 #include "wire_input.h"
 
 #include <QHash>
@@ -45,7 +45,7 @@ QByteArray DeviceEndpoints::deviceSessions(const Caller &caller, const QJsonObje
     const auto device = m_context.devices.device(input.deviceSessionId);
     if (!device || (device->userId != caller.user.id && !caller.user.isAdmin))
         throw EndpointError(EndpointError::deviceNotFound,
-                          QStringLiteral("You have no device with the id %1").arg(input.deviceSessionId));
+                            QStringLiteral("You have no device with the id %1").arg(input.deviceSessionId));
 
     qint64 total = 0;
     protocol::DeviceSessionsPaginationModel model;
@@ -62,8 +62,8 @@ QByteArray DeviceEndpoints::userSessions(const Caller &caller, const QJsonObject
                                       QStringLiteral("body.input.filter"));
     const auto input = readWireInput<protocol::UserSessionsInput>(body);
     const PageRequest page = PagingInput::page(input.page, input.countPerPage);
-    const TimeRange range = input.filter ? PagingInput::range(input.filter->startDate, input.filter->endDate)
-                                         : TimeRange{};
+    const TimeRange range =
+        input.filter ? PagingInput::range(input.filter->startDate, input.filter->endDate) : TimeRange{};
     if (!m_context.users.byId(input.userId))
         throw EndpointError(EndpointError::userNotFound, QStringLiteral("No user has the id %1").arg(input.userId));
 
@@ -77,7 +77,8 @@ QByteArray DeviceEndpoints::userSessions(const Caller &caller, const QJsonObject
                 throw EndpointError(EndpointError::internal, QStringLiteral("A session refers to a missing device"));
             devices.insert(s.deviceId, m_context.entities.device(*device));
         }
-        model.items.append(protocol::UserSessionWithDevice{m_context.entities.userSession(s), devices.value(s.deviceId)});
+        model.items.append(
+            protocol::UserSessionWithDevice{m_context.entities.userSession(s), devices.value(s.deviceId)});
     }
     model.paginationData = EntityFactory::paginationData(page.page, page.countPerPage, total);
     return protocol::toJson(model);

@@ -12,7 +12,10 @@ struct ServerContext;
 class DeviceEndpoints
 {
 public:
-    explicit DeviceEndpoints(ServerContext &context) : m_context(context) {}
+    explicit DeviceEndpoints(ServerContext &context)
+        : m_context(context)
+    {
+    }
 
     QByteArray myDevices(const Caller &caller, const QJsonObject &body) const;
     QByteArray deviceSessions(const Caller &caller, const QJsonObject &body) const;

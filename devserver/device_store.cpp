@@ -8,13 +8,12 @@ namespace corvane::devserver {
 
 namespace {
 
-const QString deviceColumns = QStringLiteral(
-    "id, user_id, name, serial_number, udid, model, system, is_default, added_at, last_updated");
-const QString sessionColumns = QStringLiteral(
-    "id, device_session_id, device_id, user_id, created_at, closed_at, ip, location_id, status");
+const QString deviceColumns =
+    QStringLiteral("id, user_id, name, serial_number, udid, model, system, is_default, added_at, last_updated");
+const QString sessionColumns =
+    QStringLiteral("id, device_session_id, device_id, user_id, created_at, closed_at, ip, location_id, status");
 
-template<class T>
-std::optional<T> optionalValue(const QVariant &v)
+template<class T> std::optional<T> optionalValue(const QVariant &v)
 {
     if (v.isNull())
         return std::nullopt;
@@ -65,8 +64,8 @@ QList<SessionRow> readSessions(QSqlQuery q)
 qint64 DeviceStore::registerDevice(qint64 userId, const DeviceRow &info) const
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const QVariant known = m_db.scalar(QStringLiteral("SELECT id FROM devices WHERE serial_number = ?"),
-                                       {info.serialNumber});
+    const QVariant known =
+        m_db.scalar(QStringLiteral("SELECT id FROM devices WHERE serial_number = ?"), {info.serialNumber});
     const QVariant udid = info.udid ? QVariant(*info.udid) : QVariant();
     if (known.isValid()) {
         m_db.run(QStringLiteral("UPDATE devices SET user_id = ?, name = ?, udid = ?, model = ?, system = ?,"
@@ -74,9 +73,8 @@ qint64 DeviceStore::registerDevice(qint64 userId, const DeviceRow &info) const
                  {userId, info.name, udid, info.model, info.system, now, known});
         return known.toLongLong();
     }
-    const bool first = m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM devices WHERE user_id = ?"), {userId})
-                           .toLongLong()
-                       == 0;
+    const bool first =
+        m_db.scalar(QStringLiteral("SELECT COUNT(*) FROM devices WHERE user_id = ?"), {userId}).toLongLong() == 0;
     return m_db.insert(QStringLiteral("INSERT INTO devices(user_id, name, serial_number, udid, model, system,"
                                       " is_default, added_at, last_updated) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                        {userId, info.name, info.serialNumber, udid, info.model, info.system, first ? 1 : 0, now, now});
@@ -94,9 +92,9 @@ qint64 DeviceStore::openDeviceSession(qint64 deviceId, qint64 userId, const QStr
 
 bool DeviceStore::closeDeviceSession(const QString &sid) const
 {
-    const QSqlQuery q = m_db.run(
-        QStringLiteral("UPDATE device_sessions SET closed_at = ? WHERE sid = ? AND closed_at IS NULL"),
-        {QDateTime::currentMSecsSinceEpoch(), sid});
+    const QSqlQuery q =
+        m_db.run(QStringLiteral("UPDATE device_sessions SET closed_at = ? WHERE sid = ? AND closed_at IS NULL"),
+                 {QDateTime::currentMSecsSinceEpoch(), sid});
     return q.numRowsAffected() > 0;
 }
 
@@ -164,8 +162,8 @@ QList<SessionRow> DeviceStore::sessions(const QString &owner, qint64 ownerId, co
                               .arg(owner);
     const QVariantList values{ownerId, range.endOr(), range.startOr()};
     *total = m_db.scalar(QStringLiteral("SELECT COUNT(*)") + where, values).toLongLong();
-    return readSessions(m_db.run(QStringLiteral("SELECT %1").arg(sessionColumns) + where
-                                     + QStringLiteral(" ORDER BY created_at DESC, id DESC LIMIT ? OFFSET ?"),
+    return readSessions(m_db.run(QStringLiteral("SELECT %1").arg(sessionColumns) + where +
+                                     QStringLiteral(" ORDER BY created_at DESC, id DESC LIMIT ? OFFSET ?"),
                                  values + QVariantList{page.countPerPage, page.offset()}));
 }
 

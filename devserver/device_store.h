@@ -23,7 +23,10 @@ struct DeviceSessionRow
 class DeviceStore
 {
 public:
-    explicit DeviceStore(const DevDatabase &db) : m_db(db) {}
+    explicit DeviceStore(const DevDatabase &db)
+        : m_db(db)
+    {
+    }
 
     // Registers the device by serial number, or updates the known one (it moves to this user).
     qint64 registerDevice(qint64 userId, const DeviceRow &info) const;

@@ -1,8 +1,8 @@
 #include "employee_endpoints.h"
 
+#include "endpoint_error.h"
 #include "paging_input.h"
 #include "server_context.h"
-#include "endpoint_error.h"
 #include "wire_input.h"
 
 namespace corvane::devserver {

@@ -12,7 +12,10 @@ struct ServerContext;
 class EmployeeEndpoints
 {
 public:
-    explicit EmployeeEndpoints(ServerContext &context) : m_context(context) {}
+    explicit EmployeeEndpoints(ServerContext &context)
+        : m_context(context)
+    {
+    }
 
     QByteArray me(const Caller &caller) const;
     QByteArray employeeStatuses(const Caller &caller, const QJsonObject &body) const;

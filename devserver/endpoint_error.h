@@ -22,7 +22,11 @@ public:
         internal = 7
     };
 
-    EndpointError(Type type, const QString &message) : std::runtime_error(message.toStdString()), m_type(type) {}
+    EndpointError(Type type, const QString &message)
+        : std::runtime_error(message.toStdString())
+        , m_type(type)
+    {
+    }
     Type type() const { return m_type; }
 
 private:

@@ -12,7 +12,10 @@ class Catalogue;
 class EntityFactory
 {
 public:
-    explicit EntityFactory(const Catalogue &catalogue) : m_catalogue(catalogue) {}
+    explicit EntityFactory(const Catalogue &catalogue)
+        : m_catalogue(catalogue)
+    {
+    }
 
     static QDateTime utc(qint64 msecsSinceEpoch);
     static protocol::PaginationData paginationData(qint64 page, qint64 countPerPage, qint64 totalCount);

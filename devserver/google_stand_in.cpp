@@ -40,7 +40,9 @@ HttpReply errorPage(const QString &error, const QString &description)
 } // namespace
 
 GoogleStandIn::GoogleStandIn(const UserStore &users, const JwtCodec &codec, QString clientId)
-    : m_users(users), m_codec(codec), m_clientId(std::move(clientId))
+    : m_users(users)
+    , m_codec(codec)
+    , m_clientId(std::move(clientId))
 {
 }
 
@@ -48,8 +50,8 @@ bool GoogleStandIn::isLoopbackRedirect(const QString &uri)
 {
     const QUrl url(uri, QUrl::StrictMode);
     const QString host = url.host();
-    return url.isValid() && url.scheme() == QLatin1String("http") && !url.hasFragment() && url.userInfo().isEmpty()
-           && (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1"));
+    return url.isValid() && url.scheme() == QLatin1String("http") && !url.hasFragment() && url.userInfo().isEmpty() &&
+           (host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost") || host == QLatin1String("::1"));
 }
 
 void GoogleStandIn::dropExpired()
@@ -93,7 +95,8 @@ HttpReply GoogleStandIn::authorize(const DevRequest &request)
     if (state.isEmpty())
         return refuse(QStringLiteral("invalid_request"), QStringLiteral("state is required"));
     static const QRegularExpression challengeShape(QStringLiteral("^[A-Za-z0-9._~-]{43,128}$"));
-    if (param("code_challenge_method") != QLatin1String("S256") || !challengeShape.match(param("code_challenge")).hasMatch())
+    if (param("code_challenge_method") != QLatin1String("S256") ||
+        !challengeShape.match(param("code_challenge")).hasMatch())
         return refuse(QStringLiteral("invalid_request"), QStringLiteral("a PKCE S256 code_challenge is required"));
 
     const QString account = param("account");
@@ -154,20 +157,24 @@ HttpReply GoogleStandIn::token(const DevRequest &request)
     if (form->value(QStringLiteral("redirect_uri")) != code.redirectUri)
         return oauthError(400, QStringLiteral("invalid_grant"), QStringLiteral("redirect_uri does not match"));
     const QByteArray verifier = form->value(QStringLiteral("code_verifier")).toLatin1();
-    const QString computed = QString::fromLatin1(
-        QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
-            .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    const QString computed =
+        QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+                                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     if (verifier.size() < 43 || computed != code.challenge)
         return oauthError(400, QStringLiteral("invalid_grant"), QStringLiteral("Invalid code verifier."));
 
     const QString accessToken = issueAccessToken(code.email);
     const auto user = m_users.byEmail(code.email);
     const qint64 t = now();
-    const QByteArray idToken = m_codec.sign(QJsonObject{
-        {"iss", "https://accounts.google.com"}, {"aud", m_clientId},
-        {"sub", user ? QString::number(user->id) : code.email}, {"email", code.email}, {"email_verified", true},
-        {"name", user ? user->firstNameEn + ' ' + user->lastNameEn : code.email}, {"iat", t},
-        {"exp", t + tokenLifetime}});
+    const QByteArray idToken =
+        m_codec.sign(QJsonObject{{"iss", "https://accounts.google.com"},
+                                 {"aud", m_clientId},
+                                 {"sub", user ? QString::number(user->id) : code.email},
+                                 {"email", code.email},
+                                 {"email_verified", true},
+                                 {"name", user ? user->firstNameEn + ' ' + user->lastNameEn : code.email},
+                                 {"iat", t},
+                                 {"exp", t + tokenLifetime}});
     HttpReply reply = HttpReply::json(QJsonObject{{"access_token", accessToken},
                                                   {"expires_in", tokenLifetime},
                                                   {"scope", "openid email profile"},

@@ -26,7 +26,9 @@ bool sameSecret(const QString &a, const QString &b)
 } // namespace
 
 IdentityProvider::IdentityProvider(ServerContext &context, GoogleStandIn &google, QString clientSecret)
-    : m_context(context), m_google(google), m_clientSecret(std::move(clientSecret))
+    : m_context(context)
+    , m_google(google)
+    , m_clientSecret(std::move(clientSecret))
 {
 }
 
@@ -55,7 +57,8 @@ HttpReply IdentityProvider::token(const DevRequest &request)
     if (!form)
         return oauthError(400, QStringLiteral("invalid_request"), QStringLiteral("A field is given twice"));
     if (form->value(QStringLiteral("client_id")) != QLatin1String(clientId))
-        return oauthError(401, QStringLiteral("invalid_client"), QStringLiteral("Invalid client or client credentials"));
+        return oauthError(401, QStringLiteral("invalid_client"),
+                          QStringLiteral("Invalid client or client credentials"));
     if (!sameSecret(form->value(QStringLiteral("client_secret")), m_clientSecret))
         return oauthError(401, QStringLiteral("unauthorized_client"), QStringLiteral("Invalid client secret"));
 
@@ -63,8 +66,8 @@ HttpReply IdentityProvider::token(const DevRequest &request)
     if (grant == QLatin1String("urn:ietf:params:oauth:grant-type:token-exchange")) {
         if (form->value(QStringLiteral("subject_issuer")) != QLatin1String("google"))
             return oauthError(400, QStringLiteral("invalid_request"), QStringLiteral("subject_issuer must be google"));
-        if (form->value(QStringLiteral("subject_token_type"))
-            != QLatin1String("urn:ietf:params:oauth:token-type:access_token"))
+        if (form->value(QStringLiteral("subject_token_type")) !=
+            QLatin1String("urn:ietf:params:oauth:token-type:access_token"))
             return oauthError(400, QStringLiteral("invalid_request"), QStringLiteral("Unsupported subject_token_type"));
         const auto email = m_google.consumeAccessToken(form->value(QStringLiteral("subject_token")));
         if (!email)

@@ -7,7 +7,11 @@
 
 namespace corvane::devserver {
 
-InputReader::InputReader(QJsonObject object, QString where) : m_object(std::move(object)), m_where(std::move(where)) {}
+InputReader::InputReader(QJsonObject object, QString where)
+    : m_object(std::move(object))
+    , m_where(std::move(where))
+{
+}
 
 InputReader InputReader::member(const QJsonObject &parent, const QString &key, const QString &where)
 {

@@ -32,8 +32,10 @@ void PagingInput::requireReadableDates(const QJsonValue &object, const QString &
 {
     for (const char *key : {"startDate", "endDate"}) {
         const QJsonValue v = object.toObject().value(QLatin1String(key));
-        if (v.isString() && !v.toString().isEmpty() && !QDateTime::fromString(v.toString(), Qt::ISODateWithMs).isValid())
-            throw BadInput(QStringLiteral("%1.%2 must be an ISO-8601 date-time").arg(where, QLatin1String(key)).toStdString());
+        if (v.isString() && !v.toString().isEmpty() &&
+            !QDateTime::fromString(v.toString(), Qt::ISODateWithMs).isValid())
+            throw BadInput(
+                QStringLiteral("%1.%2 must be an ISO-8601 date-time").arg(where, QLatin1String(key)).toStdString());
     }
 }
 

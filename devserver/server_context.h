@@ -16,8 +16,13 @@ struct ServerContext
 {
     ServerContext(const DevDatabase &database, TokenService &tokenService, const QStringList &secureNetworks,
                   const QString &loopbackSeenAs)
-        : db(database), tokens(tokenService), catalogue(database), users(database), devices(database),
-          entities(catalogue), judge(database, secureNetworks, loopbackSeenAs)
+        : db(database)
+        , tokens(tokenService)
+        , catalogue(database)
+        , users(database)
+        , devices(database)
+        , entities(catalogue)
+        , judge(database, secureNetworks, loopbackSeenAs)
     {
     }
 

@@ -2,8 +2,8 @@
 
 #include "dev_database.h"
 #include "dev_request.h"
-#include "server_context.h"
 #include "endpoint_error.h"
+#include "server_context.h"
 
 #include "protocol/envelope.h"
 
@@ -16,8 +16,7 @@ namespace corvane::devserver {
 namespace {
 
 // {"endpoint": "devices.deviceStatus", "object": <class-name envelope>}
-template<class T>
-QByteArray pushFrame(const T &entity)
+template<class T> QByteArray pushFrame(const T &entity)
 {
     protocol::JsonWriter out;
     out.beginObject();
@@ -31,7 +30,11 @@ QByteArray pushFrame(const T &entity)
 
 } // namespace
 
-StreamingHub::StreamingHub(ServerContext &context, QObject *parent) : QObject(parent), m_context(context) {}
+StreamingHub::StreamingHub(ServerContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+{
+}
 
 StreamingHub::~StreamingHub()
 {
@@ -63,7 +66,8 @@ void StreamingHub::adopt(std::unique_ptr<QWebSocket> owned)
         socket->deleteLater();
         return;
     }
-    connect(socket, &QWebSocket::textMessageReceived, this, [this, socket](const QString &text) { onText(socket, text); });
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString &text) { onText(socket, text); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { onClosed(socket); });
 
     Connection connection;
@@ -124,8 +128,8 @@ void StreamingHub::startSession(Connection &c, const DeviceStatus &status)
 
 void StreamingHub::sendStatus(const Connection &c)
 {
-    send(c.socket, pushFrame(m_context.entities.deviceConnectionStatus(c.status.ip, c.status.locationId, c.status.isSecure,
-                                                                       QDateTime::currentMSecsSinceEpoch())));
+    send(c.socket, pushFrame(m_context.entities.deviceConnectionStatus(
+                       c.status.ip, c.status.locationId, c.status.isSecure, QDateTime::currentMSecsSinceEpoch())));
 }
 
 void StreamingHub::send(QWebSocket *socket, const QJsonObject &frame)
@@ -170,8 +174,9 @@ void StreamingHub::onText(QWebSocket *socket, const QString &text)
             if (!sameSession)
                 bind(*c);
         } else {
-            send(socket, QJsonObject{{"command", "error"},
-                                     {"args", QJsonObject{{"message", QStringLiteral("Unknown or malformed command")}}}});
+            send(socket,
+                 QJsonObject{{"command", "error"},
+                             {"args", QJsonObject{{"message", QStringLiteral("Unknown or malformed command")}}}});
         }
     } catch (const DatabaseError &e) {
         qWarning("devserver: streaming command failed: %s", e.what());

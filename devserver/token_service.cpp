@@ -14,7 +14,9 @@ const QString refreshType = QStringLiteral("Refresh");
 } // namespace
 
 TokenService::TokenService(JwtCodec codec, qint64 accessLifetime, qint64 refreshLifetime)
-    : m_codec(std::move(codec)), m_accessLifetime(accessLifetime), m_refreshLifetime(refreshLifetime)
+    : m_codec(std::move(codec))
+    , m_accessLifetime(accessLifetime)
+    , m_refreshLifetime(refreshLifetime)
 {
 }
 
@@ -23,16 +25,11 @@ TokenPair TokenService::issue(qint64 userId, const QString &email, const QString
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const QString sid = sessionId.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : sessionId;
     auto claims = [&](const QString &type, qint64 lifetime) {
-        return QJsonObject{{"iss", m_issuer},
-                           {"sub", QString::number(userId)},
-                           {"typ", type},
-                           {"azp", "orlenta-group-mobile"},
-                           {"sid", sid},
-                           {"jti", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                           {"email", email},
-                           {"gen", m_generation},
-                           {"iat", now},
-                           {"exp", now + lifetime}};
+        return QJsonObject{{"iss", m_issuer}, {"sub", QString::number(userId)},
+                           {"typ", type},     {"azp", "orlenta-group-mobile"},
+                           {"sid", sid},      {"jti", QUuid::createUuid().toString(QUuid::WithoutBraces)},
+                           {"email", email},  {"gen", m_generation},
+                           {"iat", now},      {"exp", now + lifetime}};
     };
     TokenPair pair;
     pair.access = m_codec.sign(claims(accessType, m_accessLifetime));
@@ -56,8 +53,8 @@ std::optional<TokenClaims> TokenService::verify(const QByteArray &token, const Q
     c.sessionId = claims->value("sid").toString();
     c.issuedAt = claims->value("iat").toInteger();
     c.expiresAt = claims->value("exp").toInteger();
-    const bool expired = c.expiresAt <= QDateTime::currentSecsSinceEpoch()
-                         || claims->value("gen").toInteger(-1) != m_generation;
+    const bool expired =
+        c.expiresAt <= QDateTime::currentSecsSinceEpoch() || claims->value("gen").toInteger(-1) != m_generation;
     if (expired && !allowExpired)
         return std::nullopt;
     return c;

@@ -101,8 +101,8 @@ QList<EmployeeRow> UserStore::employees(const EmployeeFilter &filter, const Page
     addIn("verdict", filter.verdicts);
 
     *total = m_db.scalar(QStringLiteral("SELECT COUNT(*)") + sql, values).toLongLong();
-    QSqlQuery q = m_db.run(QStringLiteral("SELECT %1, verdict").arg(userColumns) + sql
-                               + QStringLiteral(" ORDER BY last_name_en, first_name_en, id LIMIT ? OFFSET ?"),
+    QSqlQuery q = m_db.run(QStringLiteral("SELECT %1, verdict").arg(userColumns) + sql +
+                               QStringLiteral(" ORDER BY last_name_en, first_name_en, id LIMIT ? OFFSET ?"),
                            values + QVariantList{page.countPerPage, page.offset()});
     QList<EmployeeRow> list;
     while (q.next())

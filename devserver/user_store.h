@@ -28,7 +28,10 @@ struct EmployeeRow
 class UserStore
 {
 public:
-    explicit UserStore(const DevDatabase &db) : m_db(db) {}
+    explicit UserStore(const DevDatabase &db)
+        : m_db(db)
+    {
+    }
 
     std::optional<UserRow> byId(qint64 id) const;
     std::optional<UserRow> byEmail(const QString &email) const;

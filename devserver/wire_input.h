@@ -11,8 +11,7 @@ namespace corvane::devserver {
 
 // Reads the "input" member of a call body as its server entity; a shape that does not fit is a
 // BadInput naming the failing field.
-template<class T>
-T readWireInput(const QJsonObject &body)
+template<class T> T readWireInput(const QJsonObject &body)
 {
     try {
         return protocol::RootProtocol::deserialize<T>(body.value(QStringLiteral("input")));

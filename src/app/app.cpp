@@ -7,8 +7,8 @@
 #include "ui_kit/theme/app_palette.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QVBoxLayout>
 
 // Start-up timing for the footprint benchmark; off unless the logging rules ask for it.
@@ -22,7 +22,10 @@ namespace {
 class PopupLayerPresenter : public PopupPresenter
 {
 public:
-    explicit PopupLayerPresenter(ui::PopupNotificationsWidget *layer) : m_layer(layer) {}
+    explicit PopupLayerPresenter(ui::PopupNotificationsWidget *layer)
+        : m_layer(layer)
+    {
+    }
     void showPopup(const PopupRequest &request) override
     {
         if (m_layer)
@@ -34,7 +37,8 @@ private:
 };
 } // namespace
 
-App::App(AppRouter &router, QWidget *parent) : QWidget(parent)
+App::App(AppRouter &router, QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("App"));
     setWindowTitle(QGuiApplication::applicationDisplayName());

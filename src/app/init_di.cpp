@@ -1,7 +1,7 @@
 #include "app/init_di.h"
 
-#include "core/registry/app_scopes.h"
 #include "core/di/core_di.h"
+#include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
 #include "data/di/data_di.h"
 #include "features/feature_pages.h"

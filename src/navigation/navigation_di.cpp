@@ -29,8 +29,8 @@ void NavigationDI::setup(Registry &registry, const PageTable &pages)
     registry.registerInstance<AppRouter>(router);
     registry.registerInstance<AuthZoneNavigator>(std::make_shared<RouterAuthZoneNavigator>(router));
     // A view exists once the root stack shows a page.
-    registry.registerInstance<ViewContext>(std::make_shared<FunctionViewContext>(
-        [weak = std::weak_ptr<AppRouter>(router)] {
+    registry.registerInstance<ViewContext>(
+        std::make_shared<FunctionViewContext>([weak = std::weak_ptr<AppRouter>(router)] {
             const auto r = weak.lock();
             return r && r->currentPage() != nullptr;
         }));

@@ -40,19 +40,23 @@ public:
 class AccountChooserBrowser
 {
 public:
-    explicit AccountChooserBrowser(QString email) : m_email(std::move(email)) {}
+    explicit AccountChooserBrowser(QString email)
+        : m_email(std::move(email))
+    {
+    }
 
     bool open(const QUrl &url)
     {
         QNetworkReply *page = m_network.get(QNetworkRequest(url));
         QObject::connect(page, &QNetworkReply::finished, page, [this, page] {
             page->deleteLater();
-            const QRegularExpression link(QStringLiteral("<a href=\"([^\"]+)\">[^<]*&lt;%1&gt;")
-                                              .arg(QRegularExpression::escape(m_email)));
+            const QRegularExpression link(
+                QStringLiteral("<a href=\"([^\"]+)\">[^<]*&lt;%1&gt;").arg(QRegularExpression::escape(m_email)));
             const auto match = link.match(QString::fromUtf8(page->readAll()));
             if (!match.hasMatch())
                 return;
-            QUrl href = page->url().resolved(QUrl(match.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))));
+            QUrl href =
+                page->url().resolved(QUrl(match.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))));
             QNetworkReply *choice = m_network.get(QNetworkRequest(href));
             QObject::connect(choice, &QNetworkReply::finished, choice, &QObject::deleteLater);
         });
@@ -91,12 +95,14 @@ struct ClientStack
         authProvider = std::make_shared<ServerPodAuthProvider>(client, errors);
         serverPod = std::make_shared<ServerPodProvider>(client, errors);
         const QString base = server.url(QStringLiteral("/")).toString();
-        keycloak = std::make_shared<KeycloakApiProvider>(base.left(base.size() - 1),
-                                                         clientSecret.isEmpty() ? server.clientSecret() : clientSecret, errors);
-        auto sessionApi = std::make_shared<SessionApiProviderImpl>(base + QStringLiteral("api/v2/"), authProvider, errors);
+        keycloak = std::make_shared<KeycloakApiProvider>(
+            base.left(base.size() - 1), clientSecret.isEmpty() ? server.clientSecret() : clientSecret, errors);
+        auto sessionApi =
+            std::make_shared<SessionApiProviderImpl>(base + QStringLiteral("api/v2/"), authProvider, errors);
         session = std::make_shared<SessionRepositoryImpl>(keycloak, client, sessionApi, preferences);
         std::weak_ptr<SessionRepositoryImpl> weak = session;
-        serverPod->setBeforeRequestHook(std::function<QCoro::Task<bool>()>([weak] { return weak.lock()->isSessionValid(); }));
+        serverPod->setBeforeRequestHook(
+            std::function<QCoro::Task<bool>()>([weak] { return weak.lock()->isSessionValid(); }));
         users = std::make_shared<UserProviderImpl>(serverPod);
 
         browser = std::make_unique<AccountChooserBrowser>(email);

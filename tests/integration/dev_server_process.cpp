@@ -18,7 +18,8 @@ QJsonValue HttpResult::json() const
     return doc.isArray() && doc.array().size() == 1 ? doc.array().first() : QJsonValue(QJsonValue::Undefined);
 }
 
-DevServerProcess::DevServerProcess(QStringList extraArguments) : m_extraArguments(std::move(extraArguments))
+DevServerProcess::DevServerProcess(QStringList extraArguments)
+    : m_extraArguments(std::move(extraArguments))
 {
     m_clientSecret = QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
@@ -35,9 +36,16 @@ bool DevServerProcess::start(QString *error)
 {
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
-    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), m_data.path(),
-                          QStringLiteral("--seed"), QStringLiteral("demo"), QStringLiteral("--client-secret"),
-                          m_clientSecret, QStringLiteral("--google-client-id"), QString::fromLatin1(googleClientId)};
+    QStringList arguments{QStringLiteral("--port"),
+                          QStringLiteral("0"),
+                          QStringLiteral("--data"),
+                          m_data.path(),
+                          QStringLiteral("--seed"),
+                          QStringLiteral("demo"),
+                          QStringLiteral("--client-secret"),
+                          m_clientSecret,
+                          QStringLiteral("--google-client-id"),
+                          QString::fromLatin1(googleClientId)};
     arguments += m_extraArguments;
     m_process->start(QStringLiteral(CORVANE_DEVSERVER_EXE), arguments);
     if (!m_process->waitForStarted(10000)) {
@@ -144,10 +152,11 @@ QString DevServerProcess::googleAccessToken(const QString &email)
 {
     QByteArray verifier(64, Qt::Uninitialized);
     for (char &c : verifier)
-        c = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~"[QRandomGenerator::global()->bounded(66)];
-    const QString challenge = QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
-                                                      .toBase64(QByteArray::Base64UrlEncoding
-                                                                | QByteArray::OmitTrailingEquals));
+        c = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-._~"[QRandomGenerator::global()->bounded(
+            66)];
+    const QString challenge =
+        QString::fromLatin1(QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+                                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     const QString redirect = QStringLiteral("http://127.0.0.1:45678/callback");
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("client_id"), QString::fromLatin1(googleClientId));
@@ -161,8 +170,8 @@ QString DevServerProcess::googleAccessToken(const QString &email)
     const HttpResult page = get(QStringLiteral("/o/oauth2/v2/auth?") + query.toString(QUrl::FullyEncoded));
 
     // Follow the chooser's link for this account, as a person clicking it would.
-    const QRegularExpression link(QStringLiteral("<a href=\"([^\"]+)\">[^<]*&lt;%1&gt;")
-                                      .arg(QRegularExpression::escape(email)));
+    const QRegularExpression link(
+        QStringLiteral("<a href=\"([^\"]+)\">[^<]*&lt;%1&gt;").arg(QRegularExpression::escape(email)));
     const auto match = link.match(QString::fromUtf8(page.body));
     if (!match.hasMatch())
         return {};
@@ -171,12 +180,12 @@ QString DevServerProcess::googleAccessToken(const QString &email)
     const QUrlQuery answer(QUrl(QString::fromUtf8(redirected.location)).query());
     if (answer.queryItemValue(QStringLiteral("state")) != QLatin1String("state-42"))
         return {};
-    const HttpResult token = postForm(QStringLiteral("/token"),
-                                      {{"grant_type", "authorization_code"},
-                                       {"code", answer.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded)},
-                                       {"redirect_uri", redirect},
-                                       {"client_id", QString::fromLatin1(googleClientId)},
-                                       {"code_verifier", QString::fromLatin1(verifier)}});
+    const HttpResult token =
+        postForm(QStringLiteral("/token"), {{"grant_type", "authorization_code"},
+                                            {"code", answer.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded)},
+                                            {"redirect_uri", redirect},
+                                            {"client_id", QString::fromLatin1(googleClientId)},
+                                            {"code_verifier", QString::fromLatin1(verifier)}});
     return token.object().value(QStringLiteral("access_token")).toString();
 }
 
@@ -198,8 +207,11 @@ SignedIn DevServerProcess::signIn(const QString &email, const QString &serialNum
     SignedIn s;
     s.access = tokens.value(QStringLiteral("access_token")).toString();
     s.refresh = tokens.value(QStringLiteral("refresh_token")).toString();
-    const QJsonObject device{{"serialNumber", serialNumber}, {"udid", "test-udid"}, {"model", "Test Model"},
-                             {"name", "TEST-PC"}, {"system", 2}};
+    const QJsonObject device{{"serialNumber", serialNumber},
+                             {"udid", "test-udid"},
+                             {"model", "Test Model"},
+                             {"name", "TEST-PC"},
+                             {"system", 2}};
     const QJsonObject input{{"access", s.access}, {"refresh", s.refresh}, {"deviceInfo", device}};
     const HttpResult login = call(QStringLiteral("authorization.login"), input, std::nullopt);
     if (login.status == 200)

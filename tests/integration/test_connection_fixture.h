@@ -89,7 +89,8 @@ struct ConnectionWorld
         auto observer = std::make_unique<ScriptedConnectivity>();
         connectivityObserver = observer.get();
         connectivity = std::make_shared<InternetConnectionManager>(std::move(observer));
-        employeeKey = server.signIn(QString::fromLatin1(DevServerProcess::employeeEmail), QString::fromLatin1(serial)).access;
+        employeeKey =
+            server.signIn(QString::fromLatin1(DevServerProcess::employeeEmail), QString::fromLatin1(serial)).access;
         key->key = employeeKey;
         deviceId = deviceOf(QString::fromLatin1(DevServerProcess::employeeEmail), QString::fromLatin1(serial));
         clientProvider = std::make_shared<ServerPodClientProvider>(server.url(QStringLiteral("/")).toString(), key);

@@ -58,7 +58,8 @@ struct Watched
     Subscription entitySubscription;
     bool replayed = false;
 
-    explicit Watched(std::shared_ptr<ServerPodWebSocketProvider> p) : provider(std::move(p))
+    explicit Watched(std::shared_ptr<ServerPodWebSocketProvider> p)
+        : provider(std::move(p))
     {
         // Stream listeners are copied when called: the replay flag lives here, not in the lambda.
         statusSubscription = provider->onConnectionStatusChanged().subscribe([this](StreamingStatus s) {
@@ -176,7 +177,8 @@ private Q_SLOTS:
 
     void vpnChangeWhileTheFirstConnectionIsEstablishedCausesNoReconnect()
     {
-        QSKIP("Known failure, not yet understood: after a VPN change or a second sign-in the provider stays disconnected");
+        QSKIP("Known failure, not yet understood: after a VPN change or a second sign-in the provider stays "
+              "disconnected");
         Watched watched(m_world.provider(tick));
         watched.read();
         QVERIFY(watched.provider->isConnecting());
@@ -193,7 +195,8 @@ private Q_SLOTS:
 
     void vpnAppearingReconnectsWithTheKeyCurrentThen()
     {
-        QSKIP("Known failure, not yet understood: after a VPN change or a second sign-in the provider stays disconnected");
+        QSKIP("Known failure, not yet understood: after a VPN change or a second sign-in the provider stays "
+              "disconnected");
         Watched watched(m_world.provider(tick));
         connectAndWait(watched);
         QCOMPARE(watched.provider->lastVpnActive(), std::optional<bool>(false));
@@ -231,7 +234,8 @@ private Q_SLOTS:
 
     void afterSignOutAndSignInANewProviderStartsFromDisconnected()
     {
-        QSKIP("Known failure, not yet understood: after a VPN change or a second sign-in the provider stays disconnected");
+        QSKIP("Known failure, not yet understood: after a VPN change or a second sign-in the provider stays "
+              "disconnected");
         Registry registry;
         registry.registerInstance<ServerPodClientProvider>(m_world.clientProvider);
         registry.registerInstance<InternetConnectionManager>(m_world.connectivity);

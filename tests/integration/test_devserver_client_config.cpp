@@ -17,7 +17,8 @@ namespace {
 QByteArray printConfig(const QStringList &arguments, int *exitCode)
 {
     QProcess process;
-    process.start(QStringLiteral(CORVANE_DEVSERVER_EXE), QStringList{QStringLiteral("--print-client-config")} + arguments);
+    process.start(QStringLiteral(CORVANE_DEVSERVER_EXE),
+                  QStringList{QStringLiteral("--print-client-config")} + arguments);
     process.waitForFinished(30000);
     *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return process.readAllStandardOutput();
@@ -36,9 +37,9 @@ private slots:
         QString error;
         QVERIFY2(server.start(&error), qPrintable(error));
         int exitCode = 0;
-        const QByteArray json = printConfig({QStringLiteral("--port"), QString::number(server.port()),
-                                             QStringLiteral("--data"), server.dataDir()},
-                                            &exitCode);
+        const QByteArray json = printConfig(
+            {QStringLiteral("--port"), QString::number(server.port()), QStringLiteral("--data"), server.dataDir()},
+            &exitCode);
         QCOMPARE(exitCode, 0);
         const AppConfig config = AppConfig::fromJson(json, QStringLiteral("printed"));
         const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
@@ -57,8 +58,8 @@ private slots:
         QTemporaryDir second;
         int exitCode = 0;
         const auto secretOf = [&](const QString &dir) {
-            const QByteArray json = printConfig({QStringLiteral("--port"), QStringLiteral("9"), QStringLiteral("--data"), dir},
-                                                &exitCode);
+            const QByteArray json =
+                printConfig({QStringLiteral("--port"), QStringLiteral("9"), QStringLiteral("--data"), dir}, &exitCode);
             return AppConfig::fromJson(json, QStringLiteral("printed")).keycloakClientSecret;
         };
         const QString a = secretOf(first.path());
@@ -75,11 +76,12 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("no port") << QStringList{QStringLiteral("--port"), QStringLiteral("0")};
         QTest::newRow("port too big") << QStringList{QStringLiteral("--port"), QStringLiteral("70000")};
-        QTest::newRow("unknown seed") << QStringList{QStringLiteral("--port"), QStringLiteral("9"), QStringLiteral("--seed"),
-                                                     QStringLiteral("huge")};
+        QTest::newRow("unknown seed") << QStringList{QStringLiteral("--port"), QStringLiteral("9"),
+                                                     QStringLiteral("--seed"), QStringLiteral("huge")};
         QTest::newRow("empty secret") << QStringList{QStringLiteral("--port"), QStringLiteral("9"),
                                                      QStringLiteral("--client-secret"), QStringLiteral(" ")};
-        QTest::newRow("stray argument") << QStringList{QStringLiteral("--port"), QStringLiteral("9"), QStringLiteral("x")};
+        QTest::newRow("stray argument") << QStringList{QStringLiteral("--port"), QStringLiteral("9"),
+                                                       QStringLiteral("x")};
     }
 
     void badCommandLines_areRefused()

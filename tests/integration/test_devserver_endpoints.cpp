@@ -76,7 +76,8 @@ private slots:
             QTest::addRow("%s without key", c.endpoint) << c.endpoint << c.input << none;
             QTest::addRow("%s garbage key", c.endpoint) << c.endpoint << c.input << QJsonValue("not-a-token");
             QTest::addRow("%s forged key", c.endpoint) << c.endpoint << c.input << QJsonValue(forged);
-            QTest::addRow("%s refresh token as key", c.endpoint) << c.endpoint << c.input << QJsonValue(m_admin.refresh);
+            QTest::addRow("%s refresh token as key", c.endpoint)
+                << c.endpoint << c.input << QJsonValue(m_admin.refresh);
         }
     }
 
@@ -104,8 +105,8 @@ private slots:
     {
         QFETCH(QString, endpoint);
         QFETCH(QJsonValue, input);
-        const HttpResult r = m_server.call(endpoint, input.isNull() ? std::nullopt : std::optional(input),
-                                           m_employee.access);
+        const HttpResult r =
+            m_server.call(endpoint, input.isNull() ? std::nullopt : std::optional(input), m_employee.access);
         QCOMPARE(r.status, 400);
         QCOMPARE(r.object().value("className").toString(), QStringLiteral("ServerException"));
         QCOMPARE(r.object().value("data").toObject().value("errorType"), QJsonValue(0));
@@ -121,14 +122,15 @@ private slots:
         QCOMPARE(r.status, 400);
         QCOMPARE(r.object().value("className").toString(), QStringLiteral("ServerException"));
         QCOMPARE(r.object().value("data").toObject().value("errorType"), QJsonValue(1));
-        const HttpResult sessions = m_server.call("devices.userSessions", QJsonObject{{"userId", 987654}}, m_admin.access);
+        const HttpResult sessions =
+            m_server.call("devices.userSessions", QJsonObject{{"userId", 987654}}, m_admin.access);
         QCOMPARE(sessions.object().value("data").toObject().value("errorType"), QJsonValue(1));
     }
 
     void myDevices_listsSeededAndRegisteredDevices()
     {
-        const HttpResult r = m_server.call("devices.myDevices", QJsonObject{{"timeZoneOffset", 3 * 3600 * 1000}},
-                                           m_employee.access);
+        const HttpResult r =
+            m_server.call("devices.myDevices", QJsonObject{{"timeZoneOffset", 3 * 3600 * 1000}}, m_employee.access);
         QCOMPARE(r.status, 200);
         const QJsonArray list = r.json().toArray();
         QCOMPARE(list.size(), 4); // three seeded computers and the one that signed in
@@ -167,12 +169,13 @@ private slots:
 
     void refreshToken_answersTheRoleOfTheNewPair()
     {
-        const QJsonObject renewed =
-            m_server
-                .postForm("/auth/realms/orlenta-group/protocol/openid-connect/token",
-                          {{"client_id", "orlenta-group-mobile"}, {"grant_type", "refresh_token"},
-                           {"refresh_token", m_admin.refresh}, {"client_secret", m_server.clientSecret()}})
-                .object();
+        const QJsonObject renewed = m_server
+                                        .postForm("/auth/realms/orlenta-group/protocol/openid-connect/token",
+                                                  {{"client_id", "orlenta-group-mobile"},
+                                                   {"grant_type", "refresh_token"},
+                                                   {"refresh_token", m_admin.refresh},
+                                                   {"client_secret", m_server.clientSecret()}})
+                                        .object();
         const QJsonObject input{{"access", renewed.value("access_token")}, {"refresh", renewed.value("refresh_token")}};
         const HttpResult r = m_server.call("authorization.refreshToken", input, m_admin.access);
         QCOMPARE(r.status, 200);
@@ -191,10 +194,12 @@ private slots:
 
     void failNext_answersTheScriptedErrorOnce()
     {
-        const QJsonObject error{{"className", "ServerException"}, {"data", QJsonObject{{"message", "x"}, {"errorType", 7}}}};
-        QCOMPARE(m_server.control("fail-next", QJsonObject{{"endpoint", "employee.me"}, {"status", 500}, {"body", error}})
-                     .status,
-                 200);
+        const QJsonObject error{{"className", "ServerException"},
+                                {"data", QJsonObject{{"message", "x"}, {"errorType", 7}}}};
+        QCOMPARE(
+            m_server.control("fail-next", QJsonObject{{"endpoint", "employee.me"}, {"status", 500}, {"body", error}})
+                .status,
+            200);
         const HttpResult failed = m_server.call("employee.me", std::nullopt, m_admin.access);
         QCOMPARE(failed.status, 500);
         QCOMPARE(failed.object(), error);

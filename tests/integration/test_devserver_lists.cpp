@@ -16,9 +16,10 @@ QJsonObject page(int page, int count, const QJsonValue &filter = QJsonValue::Nul
 
 QJsonObject emptyFilter()
 {
-    return QJsonObject{{"startDate", QJsonValue::Null}, {"endDate", QJsonValue::Null}, {"departmentIds", QJsonArray{}},
-                       {"divisionIds", QJsonArray{}},    {"unitIds", QJsonArray{}},   {"jobPositionIds", QJsonArray{}},
-                       {"workFormatIds", QJsonArray{}},  {"officeIds", QJsonArray{}}, {"sessionStatuses", QJsonArray{}}};
+    return QJsonObject{
+        {"startDate", QJsonValue::Null}, {"endDate", QJsonValue::Null}, {"departmentIds", QJsonArray{}},
+        {"divisionIds", QJsonArray{}},   {"unitIds", QJsonArray{}},     {"jobPositionIds", QJsonArray{}},
+        {"workFormatIds", QJsonArray{}}, {"officeIds", QJsonArray{}},   {"sessionStatuses", QJsonArray{}}};
 }
 
 } // namespace
@@ -64,8 +65,11 @@ private slots:
         auto fetch = [&](int p) {
             return m_server
                 .call("devices.deviceSessions",
-                      QJsonObject{{"deviceSessionId", deviceId}, {"page", p}, {"countPerPage", 3},
-                                  {"startDate", QJsonValue::Null}, {"endDate", QJsonValue::Null}},
+                      QJsonObject{{"deviceSessionId", deviceId},
+                                  {"page", p},
+                                  {"countPerPage", 3},
+                                  {"startDate", QJsonValue::Null},
+                                  {"endDate", QJsonValue::Null}},
                       m_admin.access)
                 .object();
         };
@@ -106,33 +110,37 @@ private slots:
             m_server.call("devices.myDevices", QJsonObject{{"timeZoneOffset", 0}}, m_admin.access).json().toArray();
         for (const QJsonValue &d : devices) {
             const qint64 deviceId = d.toObject().value("device").toObject().value("id").toInteger();
-            const QJsonObject answer =
-                m_server
-                    .call("devices.deviceSessions",
-                          QJsonObject{{"deviceSessionId", deviceId}, {"page", 1}, {"countPerPage", 100},
-                                      {"startDate", start}, {"endDate", end}},
-                          m_admin.access)
-                    .object();
+            const QJsonObject answer = m_server
+                                           .call("devices.deviceSessions",
+                                                 QJsonObject{{"deviceSessionId", deviceId},
+                                                             {"page", 1},
+                                                             {"countPerPage", 100},
+                                                             {"startDate", start},
+                                                             {"endDate", end}},
+                                                 m_admin.access)
+                                           .object();
             // The end date names the last day, which is included whole.
             const QDateTime endOfRange = now.addDays(-4);
             for (const QJsonValue &v : answer.value("items").toArray()) {
                 const QJsonObject s = v.toObject();
                 QVERIFY(QDateTime::fromString(s.value("createdAt").toString(), Qt::ISODateWithMs) < endOfRange);
                 if (!s.value("closedAt").isNull())
-                    QVERIFY(QDateTime::fromString(s.value("closedAt").toString(), Qt::ISODateWithMs)
-                            >= now.addDays(-10).addMSecs(-1));
+                    QVERIFY(QDateTime::fromString(s.value("closedAt").toString(), Qt::ISODateWithMs) >=
+                            now.addDays(-10).addMSecs(-1));
             }
         }
     }
 
     void userSessions_carryTheirDevices()
     {
-        const qint64 employeeId = m_server.call("employee.me", std::nullopt, m_employee.access).object().value("id").toInteger();
+        const qint64 employeeId =
+            m_server.call("employee.me", std::nullopt, m_employee.access).object().value("id").toInteger();
         const QJsonObject answer =
             m_server
-                .call("devices.userSessions",
-                      QJsonObject{{"userId", employeeId}, {"page", 2}, {"countPerPage", 5}, {"filter", QJsonValue::Null}},
-                      m_admin.access)
+                .call(
+                    "devices.userSessions",
+                    QJsonObject{{"userId", employeeId}, {"page", 2}, {"countPerPage", 5}, {"filter", QJsonValue::Null}},
+                    m_admin.access)
                 .object();
         const QJsonObject numbers = answer.value("paginationData").toObject();
         QCOMPARE(numbers.value("page").toInt(), 2);
@@ -160,8 +168,10 @@ private slots:
 
         QSet<qint64> ids;
         for (int p = 1; p <= 3; ++p) {
-            const QJsonArray items =
-                m_server.call("employee.employeeStatuses", page(p, 20), m_admin.access).object().value("items").toArray();
+            const QJsonArray items = m_server.call("employee.employeeStatuses", page(p, 20), m_admin.access)
+                                         .object()
+                                         .value("items")
+                                         .toArray();
             QCOMPARE(items.size(), 20);
             for (const QJsonValue &v : items)
                 ids.insert(v.toObject().value("user").toObject().value("id").toInteger());
@@ -219,7 +229,8 @@ private slots:
             QVERIFY(allows("jobPositionIds", idOf(user, "jobPosition")));
             QVERIFY(allows("workFormatIds", idOf(user, "workFormat")));
             QVERIFY(allows("officeIds", idOf(user, "office")));
-            QVERIFY(allows("sessionStatuses", v.toObject().value("securityStatus").toObject().value("status").toInteger()));
+            QVERIFY(
+                allows("sessionStatuses", v.toObject().value("securityStatus").toObject().value("status").toInteger()));
         }
         // Filtering must not lose anyone: count the matches among all employees of the same range.
         QJsonObject unfiltered = emptyFilter();
@@ -228,11 +239,11 @@ private slots:
         int expected = 0;
         for (const QJsonValue &v : allEmployees(unfiltered)) {
             const QJsonObject user = v.toObject().value("user").toObject();
-            expected += allows("departmentIds", idOf(user, "department")) && allows("divisionIds", idOf(user, "division"))
-                        && allows("unitIds", idOf(user, "unit")) && allows("jobPositionIds", idOf(user, "jobPosition"))
-                        && allows("workFormatIds", idOf(user, "workFormat")) && allows("officeIds", idOf(user, "office"))
-                        && allows("sessionStatuses",
-                                  v.toObject().value("securityStatus").toObject().value("status").toInteger());
+            expected +=
+                allows("departmentIds", idOf(user, "department")) && allows("divisionIds", idOf(user, "division")) &&
+                allows("unitIds", idOf(user, "unit")) && allows("jobPositionIds", idOf(user, "jobPosition")) &&
+                allows("workFormatIds", idOf(user, "workFormat")) && allows("officeIds", idOf(user, "office")) &&
+                allows("sessionStatuses", v.toObject().value("securityStatus").toObject().value("status").toInteger());
         }
         QCOMPARE(matches.size(), expected);
         const int total = m_server.call("employee.employeeStatuses", page(1, 20, filter), m_admin.access)

@@ -49,7 +49,10 @@ class TestDevserverOAuth : public QObject
     DevServerProcess m_server{{QStringLiteral("--access-lifetime"), QStringLiteral("120"),
                                QStringLiteral("--refresh-lifetime"), QStringLiteral("600")}};
 
-    HttpResult authorize(const QUrlQuery &q) { return m_server.get("/o/oauth2/v2/auth?" + q.toString(QUrl::FullyEncoded)); }
+    HttpResult authorize(const QUrlQuery &q)
+    {
+        return m_server.get("/o/oauth2/v2/auth?" + q.toString(QUrl::FullyEncoded));
+    }
 
     // A code for the admin account through the chooser's direct link.
     QString codeFor(const QString &email, const QString &redirect = QStringLiteral("http://127.0.0.1:40001/"))
@@ -66,8 +69,10 @@ class TestDevserverOAuth : public QObject
                             const QString &redirect = QStringLiteral("http://127.0.0.1:40001/"),
                             const QString &clientId = QString::fromLatin1(DevServerProcess::googleClientId))
     {
-        return m_server.postForm("/token", {{"grant_type", "authorization_code"}, {"code", code},
-                                            {"redirect_uri", redirect}, {"client_id", clientId},
+        return m_server.postForm("/token", {{"grant_type", "authorization_code"},
+                                            {"code", code},
+                                            {"redirect_uri", redirect},
+                                            {"client_id", clientId},
                                             {"code_verifier", codeVerifier}});
     }
 
@@ -108,14 +113,22 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("other client") << "client_id" << "someone-else" << 400 << "invalid_client";
-        QTest::newRow("remote redirect") << "redirect_uri" << "http://example.com/cb" << 400 << "redirect_uri_mismatch";
-        QTest::newRow("https loopback") << "redirect_uri" << "https://127.0.0.1:4/" << 400 << "redirect_uri_mismatch";
-        QTest::newRow("implicit flow") << "response_type" << "token" << 302 << "unsupported_response_type";
-        QTest::newRow("no state") << "state" << "" << 302 << "invalid_request";
-        QTest::newRow("plain challenge") << "code_challenge_method" << "plain" << 302 << "invalid_request";
-        QTest::newRow("short challenge") << "code_challenge" << "abc" << 302 << "invalid_request";
-        QTest::newRow("unknown account") << "account" << "nobody@example.com" << 302 << "access_denied";
+        QTest::newRow("other client") << "client_id"
+                                      << "someone-else" << 400 << "invalid_client";
+        QTest::newRow("remote redirect") << "redirect_uri"
+                                         << "http://example.com/cb" << 400 << "redirect_uri_mismatch";
+        QTest::newRow("https loopback") << "redirect_uri"
+                                        << "https://127.0.0.1:4/" << 400 << "redirect_uri_mismatch";
+        QTest::newRow("implicit flow") << "response_type"
+                                       << "token" << 302 << "unsupported_response_type";
+        QTest::newRow("no state") << "state"
+                                  << "" << 302 << "invalid_request";
+        QTest::newRow("plain challenge") << "code_challenge_method"
+                                         << "plain" << 302 << "invalid_request";
+        QTest::newRow("short challenge") << "code_challenge"
+                                         << "abc" << 302 << "invalid_request";
+        QTest::newRow("unknown account") << "account"
+                                         << "nobody@example.com" << 302 << "access_denied";
     }
 
     void authorize_refusesBadRequests()
@@ -150,8 +163,9 @@ private slots:
         QCOMPARE(exchangeCode(code, verifier).object().value("error").toString(), QStringLiteral("invalid_grant"));
 
         QCOMPARE(exchangeCode(codeFor(DevServerProcess::adminEmail), verifier, "http://127.0.0.1:40002/").status, 400);
-        QCOMPARE(exchangeCode(codeFor(DevServerProcess::adminEmail), verifier, "http://127.0.0.1:40001/", "other").status,
-                 401);
+        QCOMPARE(
+            exchangeCode(codeFor(DevServerProcess::adminEmail), verifier, "http://127.0.0.1:40001/", "other").status,
+            401);
 
         r = exchangeCode(codeFor(DevServerProcess::adminEmail), verifier);
         QCOMPARE(r.status, 200);
@@ -183,12 +197,18 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("wrong secret") << "client_secret" << "not-the-secret" << 401 << "unauthorized_client";
-        QTest::newRow("no secret") << "client_secret" << "" << 401 << "unauthorized_client";
-        QTest::newRow("other client") << "client_id" << "other" << 401 << "invalid_client";
-        QTest::newRow("other issuer") << "subject_issuer" << "facebook" << 400 << "invalid_request";
-        QTest::newRow("unknown grant") << "grant_type" << "password" << 400 << "unsupported_grant_type";
-        QTest::newRow("forged google token") << "subject_token" << "ya29.forged" << 400 << "invalid_token";
+        QTest::newRow("wrong secret") << "client_secret"
+                                      << "not-the-secret" << 401 << "unauthorized_client";
+        QTest::newRow("no secret") << "client_secret"
+                                   << "" << 401 << "unauthorized_client";
+        QTest::newRow("other client") << "client_id"
+                                      << "other" << 401 << "invalid_client";
+        QTest::newRow("other issuer") << "subject_issuer"
+                                      << "facebook" << 400 << "invalid_request";
+        QTest::newRow("unknown grant") << "grant_type"
+                                       << "password" << 400 << "unsupported_grant_type";
+        QTest::newRow("forged google token") << "subject_token"
+                                             << "ya29.forged" << 400 << "invalid_token";
     }
 
     void tokenEndpoint_refusesBadRequests()
@@ -197,12 +217,13 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, status);
         QFETCH(QString, error);
-        QList<QPair<QString, QString>> form{{"client_id", "orlenta-group-mobile"},
-                                            {"client_secret", m_server.clientSecret()},
-                                            {"grant_type", "urn:ietf:params:oauth:grant-type:token-exchange"},
-                                            {"subject_issuer", "google"},
-                                            {"subject_token_type", "urn:ietf:params:oauth:token-type:access_token"},
-                                            {"subject_token", m_server.googleAccessToken(DevServerProcess::adminEmail)}};
+        QList<QPair<QString, QString>> form{
+            {"client_id", "orlenta-group-mobile"},
+            {"client_secret", m_server.clientSecret()},
+            {"grant_type", "urn:ietf:params:oauth:grant-type:token-exchange"},
+            {"subject_issuer", "google"},
+            {"subject_token_type", "urn:ietf:params:oauth:token-type:access_token"},
+            {"subject_token", m_server.googleAccessToken(DevServerProcess::adminEmail)}};
         for (auto &[k, v] : form) {
             if (k == field)
                 v = value;
@@ -216,8 +237,10 @@ private slots:
     {
         const QJsonObject tokens = m_server.exchange(m_server.googleAccessToken(DevServerProcess::employeeEmail));
         auto refresh = [&](const QString &token) {
-            return m_server.postForm(tokenPath, {{"client_id", "orlenta-group-mobile"}, {"grant_type", "refresh_token"},
-                                                 {"refresh_token", token}, {"client_secret", m_server.clientSecret()}});
+            return m_server.postForm(tokenPath, {{"client_id", "orlenta-group-mobile"},
+                                                 {"grant_type", "refresh_token"},
+                                                 {"refresh_token", token},
+                                                 {"client_secret", m_server.clientSecret()}});
         };
         const HttpResult renewed = refresh(tokens.value("refresh_token").toString());
         QCOMPARE(renewed.status, 200);

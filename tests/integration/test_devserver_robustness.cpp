@@ -44,8 +44,8 @@ private slots:
         QTest::newRow("input is text") << "/devices.myDevices" << body("\"input\":\"x\"") << 400 << "input";
         QTest::newRow("offset is text") << "/devices.myDevices" << body("\"input\":{\"timeZoneOffset\":\"3h\"}") << 400
                                         << "timeZoneOffset";
-        QTest::newRow("fractional id") << "/devices.deviceSessions" << body("\"input\":{\"deviceSessionId\":1.5}") << 400
-                                       << "deviceSessionId";
+        QTest::newRow("fractional id") << "/devices.deviceSessions" << body("\"input\":{\"deviceSessionId\":1.5}")
+                                       << 400 << "deviceSessionId";
         QTest::newRow("page zero") << "/employee.employeeStatuses" << body("\"input\":{\"page\":0}") << 400 << "page";
         QTest::newRow("page as text") << "/employee.employeeStatuses" << body("\"input\":{\"page\":\"1\"}") << 400
                                       << "page";
@@ -55,9 +55,9 @@ private slots:
                                         << body("\"input\":{\"filter\":{\"officeIds\":\"1\"}}") << 400 << "officeIds";
         QTest::newRow("ids of text") << "/employee.employeeStatuses"
                                      << body("\"input\":{\"filter\":{\"unitIds\":[\"a\"]}}") << 400 << "unitIds";
-        QTest::newRow("status out of range") << "/employee.employeeStatuses"
-                                             << body("\"input\":{\"filter\":{\"sessionStatuses\":[7]}}") << 400
-                                             << "sessionStatuses";
+        QTest::newRow("status out of range")
+            << "/employee.employeeStatuses" << body("\"input\":{\"filter\":{\"sessionStatuses\":[7]}}") << 400
+            << "sessionStatuses";
         QTest::newRow("bad date") << "/devices.userSessions"
                                   << body("\"input\":{\"userId\":1,\"filter\":{\"startDate\":\"yesterday\"}}") << 400
                                   << "startDate";
@@ -66,9 +66,9 @@ private slots:
                                        << "timeZoneOffset";
         QTest::newRow("key is a number") << "/employee.me" << QByteArray("{\"auth\":42,\"method\":\"call\"}") << 401
                                          << "auth";
-        QTest::newRow("login without device") << "/authorization.login"
-                                              << QByteArray("{\"input\":{\"access\":1},\"method\":\"call\"}") << 400
-                                              << "access";
+        QTest::newRow("login without device")
+            << "/authorization.login" << QByteArray("{\"input\":{\"access\":1},\"method\":\"call\"}") << 400
+            << "access";
         QTest::newRow("deep nesting") << "/employee.me" << QByteArray(100000, '[') << 400 << "JSON";
     }
 
@@ -100,7 +100,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::newRow("GET endpoint") << QByteArray("GET") << "/employee.me" << 405;
         QTest::newRow("PUT endpoint") << QByteArray("PUT") << "/employee.me" << 405;
-        QTest::newRow("GET token") << QByteArray("GET") << "/auth/realms/orlenta-group/protocol/openid-connect/token" << 405;
+        QTest::newRow("GET token") << QByteArray("GET") << "/auth/realms/orlenta-group/protocol/openid-connect/token"
+                                   << 405;
         QTest::newRow("GET websocket without upgrade") << QByteArray("GET") << "/websocket" << 400;
         QTest::newRow("unknown control route") << QByteArray("POST") << "/dev/nothing" << 404;
         QTest::newRow("root") << QByteArray("GET") << "/" << 404;
@@ -133,7 +134,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("garbage line") << QByteArray("GARBAGE\r\n\r\n");
         QTest::newRow("binary") << QByteArray(4096, '\x01');
-        QTest::newRow("truncated body") << QByteArray("POST /employee.me HTTP/1.1\r\nHost: x\r\nContent-Length: 500\r\n\r\n{");
+        QTest::newRow("truncated body") << QByteArray(
+            "POST /employee.me HTTP/1.1\r\nHost: x\r\nContent-Length: 500\r\n\r\n{");
         QTest::newRow("bad content length") << QByteArray("POST /employee.me HTTP/1.1\r\nContent-Length: -5\r\n\r\n");
         QTest::newRow("upgrade to nothing") << QByteArray("GET /websocket?auth=x HTTP/1.1\r\nUpgrade: websocket\r\n"
                                                           "Connection: Upgrade\r\n\r\n");

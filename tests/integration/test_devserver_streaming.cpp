@@ -73,9 +73,10 @@ private slots:
         QString error;
         QVERIFY2(m_server.start(&error), qPrintable(error));
         m_employee = m_server.signIn(DevServerProcess::employeeEmail, "STREAM-TEST-PC");
-        for (const QJsonValue &v : m_server.call("devices.myDevices", QJsonObject{{"timeZoneOffset", 0}}, m_employee.access)
-                                       .json()
-                                       .toArray()) {
+        for (const QJsonValue &v :
+             m_server.call("devices.myDevices", QJsonObject{{"timeZoneOffset", 0}}, m_employee.access)
+                 .json()
+                 .toArray()) {
             const QJsonObject device = v.toObject().value("device").toObject();
             if (device.value("serialNumber").toString() == QLatin1String("STREAM-TEST-PC"))
                 m_deviceId = device.value("id").toInteger();
@@ -181,7 +182,8 @@ private slots:
         StreamClient client;
         client.socket.open(streamUrl(m_employee.access));
         QTRY_COMPARE(client.pushes().size(), 1);
-        QCOMPARE(client.pushes().first().value("data").toObject().value("ip").toString(), QStringLiteral("95.104.8.33"));
+        QCOMPARE(client.pushes().first().value("data").toObject().value("ip").toString(),
+                 QStringLiteral("95.104.8.33"));
     }
 
     void authCommand_rekeysOrDropsTheConnection()
@@ -200,7 +202,8 @@ private slots:
 
     void keyWithoutLogin_getsTheServerError()
     {
-        const QJsonObject tokens = m_server.control("tokens/issue", QJsonObject{{"email", DevServerProcess::adminEmail}}).object();
+        const QJsonObject tokens =
+            m_server.control("tokens/issue", QJsonObject{{"email", DevServerProcess::adminEmail}}).object();
         StreamClient client;
         client.socket.open(streamUrl(tokens.value("access_token").toString()));
         QTRY_COMPARE(client.pushes().size(), 1);

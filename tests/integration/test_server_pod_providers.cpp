@@ -54,7 +54,8 @@ struct Client
     explicit Client(DevServerProcess &dev)
     {
         // Without the trailing "/": the provider adds it.
-        clientProvider = std::make_shared<ServerPodClientProvider>(QStringLiteral("http://127.0.0.1:%1").arg(dev.port()), key);
+        clientProvider =
+            std::make_shared<ServerPodClientProvider>(QStringLiteral("http://127.0.0.1:%1").arg(dev.port()), key);
         auth = std::make_shared<ServerPodAuthProvider>(clientProvider, errors);
         server = std::make_shared<ServerPodProvider>(clientProvider, errors);
     }
@@ -73,7 +74,8 @@ struct Client
     }
 };
 
-protocol::EmployeeStatusesInput employeesPage(qint64 page, qint64 count, protocol::EmployeeStatusesFilterInput filter = {})
+protocol::EmployeeStatusesInput employeesPage(qint64 page, qint64 count,
+                                              protocol::EmployeeStatusesFilterInput filter = {})
 {
     protocol::EmployeeStatusesInput input;
     input.page = page;
@@ -118,7 +120,8 @@ private slots:
         QCOMPARE(user.email, QString::fromLatin1(DevServerProcess::employeeEmail));
         QVERIFY(user.createdAt.isValid());
 
-        const QList<protocol::UserDeviceStatus> devices = syncAwait(m_employee->server->myDevices(protocol::MyDevicesInput{}));
+        const QList<protocol::UserDeviceStatus> devices =
+            syncAwait(m_employee->server->myDevices(protocol::MyDevicesInput{}));
         QCOMPARE(devices.size(), 4);
         const auto registered = std::find_if(devices.begin(), devices.end(), [](const protocol::UserDeviceStatus &d) {
             return d.device.serialNumber == QLatin1String("PROVIDER-EMPLOYEE");
@@ -130,7 +133,8 @@ private slots:
 
     void deviceSessions_pageNumbers()
     {
-        const QList<protocol::UserDeviceStatus> devices = syncAwait(m_admin->server->myDevices(protocol::MyDevicesInput{}));
+        const QList<protocol::UserDeviceStatus> devices =
+            syncAwait(m_admin->server->myDevices(protocol::MyDevicesInput{}));
         protocol::DeviceSessionsInput input;
         input.deviceSessionId = devices.first().device.id;
         input.page = 1;
@@ -160,7 +164,8 @@ private slots:
         const auto lastWeek = syncAwait(m_admin->server->userSessions(input));
         QVERIFY(lastWeek.paginationData.totalCount <= all.paginationData.totalCount);
         for (const auto &item : lastWeek.items) {
-            QVERIFY(!item.userSession.closedAt || *item.userSession.closedAt >= QDateTime::currentDateTimeUtc().addDays(-7));
+            QVERIFY(!item.userSession.closedAt ||
+                    *item.userSession.closedAt >= QDateTime::currentDateTimeUtc().addDays(-7));
             QVERIFY(!item.device.serialNumber.isEmpty());
         }
     }
@@ -210,17 +215,19 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(UnauthorizedException, syncAwait(anonymous.server->me()));
         anonymous.key->key = QStringLiteral("not-a-token");
         QVERIFY_THROWS_EXCEPTION(UnauthorizedException, syncAwait(anonymous.server->me()));
-        QVERIFY_THROWS_EXCEPTION(UnauthorizedException, syncAwait(anonymous.server->myDevices(protocol::MyDevicesInput{})));
+        QVERIFY_THROWS_EXCEPTION(UnauthorizedException,
+                                 syncAwait(anonymous.server->myDevices(protocol::MyDevicesInput{})));
     }
 
     void streaming_pingPongAndPushes()
     {
         protocol::Client &client = m_employee->clientProvider->client();
         QList<protocol::DeviceConnectionStatus> pushes;
-        const Subscription subscription = client.modules().device.deviceStatus.listen([&](const protocol::ProtocolObject &o) {
-            if (const auto *status = o.as<protocol::DeviceConnectionStatus>())
-                pushes.append(*status);
-        });
+        const Subscription subscription =
+            client.modules().device.deviceStatus.listen([&](const protocol::ProtocolObject &o) {
+                if (const auto *status = o.as<protocol::DeviceConnectionStatus>())
+                    pushes.append(*status);
+            });
         syncAwait(client.openStreamingChannel());
         QTRY_COMPARE(client.streamingStatus(), protocol::StreamingStatus::connected); // the answer to "ping"
         QTRY_COMPARE(pushes.size(), 1);
@@ -245,12 +252,14 @@ private slots:
     void refreshAndLogout()
     {
         const QJsonObject renewed =
-            m_dev.postForm("/auth/realms/orlenta-group/protocol/openid-connect/token",
-                           {{"client_id", "orlenta-group-mobile"}, {"grant_type", "refresh_token"},
-                            {"refresh_token", m_dev.exchange(m_dev.googleAccessToken(DevServerProcess::adminEmail))
-                                                  .value("refresh_token")
-                                                  .toString()},
-                            {"client_secret", m_dev.clientSecret()}})
+            m_dev
+                .postForm("/auth/realms/orlenta-group/protocol/openid-connect/token",
+                          {{"client_id", "orlenta-group-mobile"},
+                           {"grant_type", "refresh_token"},
+                           {"refresh_token", m_dev.exchange(m_dev.googleAccessToken(DevServerProcess::adminEmail))
+                                                 .value("refresh_token")
+                                                 .toString()},
+                           {"client_secret", m_dev.clientSecret()}})
                 .object();
         protocol::RefreshTokenInput input;
         input.access = renewed.value("access_token").toString();

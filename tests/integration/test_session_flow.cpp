@@ -26,7 +26,8 @@ class FixedIdentity : public platform::DeviceIdentityReader
 public:
     platform::DeviceIdentity read() override
     {
-        return {QStringLiteral("SESSION-TEST-SN"), QStringLiteral("uuid-1"), QStringLiteral("Model 1"), QStringLiteral("PC-1")};
+        return {QStringLiteral("SESSION-TEST-SN"), QStringLiteral("uuid-1"), QStringLiteral("Model 1"),
+                QStringLiteral("PC-1")};
     }
 };
 
@@ -77,7 +78,8 @@ private Q_SLOTS:
     {
         ++m_counter;
         m_dir = std::make_unique<QTemporaryDir>();
-        m_server->control(QStringLiteral("tokens/lifetimes"), QJsonObject{{"accessLifetime", 300}, {"refreshLifetime", 3600}});
+        m_server->control(QStringLiteral("tokens/lifetimes"),
+                          QJsonObject{{"accessLifetime", 300}, {"refreshLifetime", 3600}});
     }
 
     void fullSignInThroughTheBrowser()
@@ -118,7 +120,8 @@ private Q_SLOTS:
 
     void expiredRefreshTokenIsNotAuthorizedAndClearsNothing()
     {
-        m_server->control(QStringLiteral("tokens/lifetimes"), QJsonObject{{"accessLifetime", 2}, {"refreshLifetime", 2}});
+        m_server->control(QStringLiteral("tokens/lifetimes"),
+                          QJsonObject{{"accessLifetime", 2}, {"refreshLifetime", 2}});
         auto s = stack();
         syncAwait(s->auth->signIn());
         QTest::qWait(2600);
@@ -137,7 +140,8 @@ private Q_SLOTS:
         }
         QTest::qWait(4200);
         // The identity provider refuses this client: its answer is 401.
-        auto wrongClient = stack(QString::fromLatin1(DevServerProcess::employeeEmail), QStringLiteral("not-the-secret"));
+        auto wrongClient =
+            stack(QString::fromLatin1(DevServerProcess::employeeEmail), QStringLiteral("not-the-secret"));
         QVERIFY_THROWS_EXCEPTION(UnauthorizedException, syncAwait(wrongClient->session->isSessionValid()));
         QVERIFY(!syncAwait(wrongClient->auth->isAuthorized()));
     }
@@ -195,7 +199,8 @@ private Q_SLOTS:
         syncAwait(logOut.execute(NoParams{}));
 
         QCOMPARE(navigator->toSignIn, authorized ? 1 : 0);
-        QCOMPARE(registry.currentScopeName(), authorized ? QStringLiteral("preAuthScope") : QStringLiteral("authScope"));
+        QCOMPARE(registry.currentScopeName(),
+                 authorized ? QStringLiteral("preAuthScope") : QStringLiteral("authScope"));
     }
 };
 

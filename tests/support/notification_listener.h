@@ -19,8 +19,8 @@ public:
     bool serveOn(QDBusConnection bus)
     {
         return bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
-                                  QDBusConnection::ExportAllSlots)
-               && bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
+                                  QDBusConnection::ExportAllSlots) &&
+               bus.registerService(QStringLiteral("org.freedesktop.Notifications"));
     }
 
     static void stopServing(QDBusConnection bus)

@@ -10,7 +10,8 @@ namespace corvane::test {
 // An unsigned JWT carrying the given claims; the client never checks signatures.
 inline QString makeToken(const QJsonObject &claims, bool padded = false)
 {
-    const auto options = padded ? QByteArray::Base64UrlEncoding : QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+    const auto options =
+        padded ? QByteArray::Base64UrlEncoding : QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
     const QByteArray header = QByteArray("{\"alg\":\"none\"}").toBase64(options);
     const QByteArray payload = QJsonDocument(claims).toJson(QJsonDocument::Compact).toBase64(options);
     return QString::fromLatin1(header + '.' + payload + ".c2ln");

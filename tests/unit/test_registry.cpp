@@ -1,5 +1,5 @@
-#include "core/registry/app_scopes.h"
 #include "core/async/sync_await.h"
+#include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
 
 #include <QCoroTimer>
@@ -192,7 +192,8 @@ private Q_SLOTS:
     void failingAsyncBuilderFailsLookups()
     {
         Registry registry;
-        registry.pushScope(QStringLiteral("s"), [&] { registry.registerAsync<Store>([] { return failToOpenStore(); }); });
+        registry.pushScope(QStringLiteral("s"),
+                           [&] { registry.registerAsync<Store>([] { return failToOpenStore(); }); });
         QTest::qWait(50);
         QVERIFY(!registry.isAllReady());
         QVERIFY_THROWS_EXCEPTION(RegistryError, registry.get<Store>());
@@ -201,8 +202,8 @@ private Q_SLOTS:
     void unknownScopeTypeThrows()
     {
         Registry registry;
-        auto scopes = std::make_shared<AppScopes>(
-            std::vector<AppScope>{AppScope{AppScopeType::preAuth, [] {}, {}}}, registry);
+        auto scopes =
+            std::make_shared<AppScopes>(std::vector<AppScope>{AppScope{AppScopeType::preAuth, [] {}, {}}}, registry);
         try {
             scopes->pushAuth();
             QFAIL("pushing an unknown scope succeeded");

@@ -10,7 +10,10 @@ namespace corvane {
 class FunctionViewContext : public ViewContext
 {
 public:
-    explicit FunctionViewContext(std::function<bool()> exists) : m_exists(std::move(exists)) {}
+    explicit FunctionViewContext(std::function<bool()> exists)
+        : m_exists(std::move(exists))
+    {
+    }
     bool hasViewContext() const override { return m_exists && m_exists(); }
 
 private:

@@ -3,8 +3,8 @@
 #include "core/async/detach.h"
 #include "core/errors/error_text.h"
 
-#include <QLoggingCategory>
 #include <QCoroSignal>
+#include <QLoggingCategory>
 #include <QTimer>
 
 #include <algorithm>
@@ -40,7 +40,8 @@ QString typeName(std::type_index type)
 }
 } // namespace
 
-Registry::Registry(QObject *parent) : QObject(parent)
+Registry::Registry(QObject *parent)
+    : QObject(parent)
 {
     reset();
 }
@@ -64,8 +65,15 @@ void Registry::reset()
 void Registry::addEntry(std::type_index type, Kind kind, std::shared_ptr<void> object, Erased build,
                         AsyncErased asyncBuild, std::vector<Dependency> dependsOn, Disposer dispose)
 {
-    auto entry = std::make_shared<Entry>(Entry{type, kind, Status::Pending, std::move(object), std::move(build),
-                                               std::move(asyncBuild), std::move(dependsOn), std::move(dispose), {}});
+    auto entry = std::make_shared<Entry>(Entry{type,
+                                               kind,
+                                               Status::Pending,
+                                               std::move(object),
+                                               std::move(build),
+                                               std::move(asyncBuild),
+                                               std::move(dependsOn),
+                                               std::move(dispose),
+                                               {}});
     if (kind == Kind::Instance || kind == Kind::Lazy || kind == Kind::Factory)
         entry->status = Status::Ready;
 
@@ -246,8 +254,8 @@ QCoro::Task<> Registry::popScope()
             try {
                 entry->dispose(entry->object);
             } catch (...) {
-                qCWarning(lcRegistry).noquote() << "disposing" << typeName(entry->type)
-                                                << "failed:" << describeException(std::current_exception());
+                qCWarning(lcRegistry).noquote()
+                    << "disposing" << typeName(entry->type) << "failed:" << describeException(std::current_exception());
             }
         }
     }

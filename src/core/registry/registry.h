@@ -32,10 +32,8 @@ class Registry : public QObject
 
 public:
     using Disposer = std::function<void(const std::shared_ptr<void> &)>;
-    template<class T>
-    using Builder = std::function<std::shared_ptr<T>()>;
-    template<class T>
-    using AsyncBuilder = std::function<QCoro::Task<std::shared_ptr<T>>()>;
+    template<class T> using Builder = std::function<std::shared_ptr<T>()>;
+    template<class T> using AsyncBuilder = std::function<QCoro::Task<std::shared_ptr<T>>()>;
     using Dependency = std::type_index;
 
     explicit Registry(QObject *parent = nullptr);
@@ -46,27 +44,23 @@ public:
 
     static constexpr const char *baseScopeName = "baseScope";
 
-    template<class T>
-    void registerInstance(std::shared_ptr<T> object, std::function<void(T &)> dispose = {})
+    template<class T> void registerInstance(std::shared_ptr<T> object, std::function<void(T &)> dispose = {})
     {
         addEntry(typeid(T), Kind::Instance, std::static_pointer_cast<void>(std::move(object)), {}, {}, {},
                  wrap<T>(std::move(dispose)));
     }
 
-    template<class T>
-    void registerLazy(Builder<T> build, std::function<void(T &)> dispose = {})
+    template<class T> void registerLazy(Builder<T> build, std::function<void(T &)> dispose = {})
     {
         addEntry(typeid(T), Kind::Lazy, {}, erase<T>(std::move(build)), {}, {}, wrap<T>(std::move(dispose)));
     }
 
-    template<class T>
-    void registerFactory(Builder<T> build)
+    template<class T> void registerFactory(Builder<T> build)
     {
         addEntry(typeid(T), Kind::Factory, {}, erase<T>(std::move(build)), {}, {}, {});
     }
 
-    template<class T>
-    void registerAsync(AsyncBuilder<T> build, std::function<void(T &)> dispose = {})
+    template<class T> void registerAsync(AsyncBuilder<T> build, std::function<void(T &)> dispose = {})
     {
         AsyncErased erased = [build = std::move(build)]() -> QCoro::Task<std::shared_ptr<void>> {
             return castTask<T>(build());
@@ -82,23 +76,11 @@ public:
     }
 
     // Throws RegistryError when the type is not registered, not ready yet or failed to build.
-    template<class T>
-    std::shared_ptr<T> get()
-    {
-        return std::static_pointer_cast<T>(resolve(typeid(T)));
-    }
+    template<class T> std::shared_ptr<T> get() { return std::static_pointer_cast<T>(resolve(typeid(T))); }
 
-    template<class T>
-    bool isRegistered() const
-    {
-        return findEntry(typeid(T)) != nullptr;
-    }
+    template<class T> bool isRegistered() const { return findEntry(typeid(T)) != nullptr; }
 
-    template<class T>
-    bool isReady(const std::type_index &type = typeid(T)) const
-    {
-        return isTypeReady(type);
-    }
+    template<class T> bool isReady(const std::type_index &type = typeid(T)) const { return isTypeReady(type); }
 
     // Pushes a scope and runs `init` at once, so every registration of the scope is made (async
     // builders started, after-registrations waiting) when this returns.
@@ -132,13 +114,12 @@ private:
     struct Entry;
     struct Scope;
 
-    template<class T>
-    static Erased erase(Builder<T> build)
+    template<class T> static Erased erase(Builder<T> build)
     {
-        return [build = std::move(build)]() -> std::shared_ptr<void> { return std::static_pointer_cast<void>(build()); };
+        return
+            [build = std::move(build)]() -> std::shared_ptr<void> { return std::static_pointer_cast<void>(build()); };
     }
-    template<class T>
-    static Disposer wrap(std::function<void(T &)> dispose)
+    template<class T> static Disposer wrap(std::function<void(T &)> dispose)
     {
         if (!dispose)
             return {};
@@ -147,8 +128,7 @@ private:
                 dispose(*std::static_pointer_cast<T>(object));
         };
     }
-    template<class T>
-    static QCoro::Task<std::shared_ptr<void>> castTask(QCoro::Task<std::shared_ptr<T>> task)
+    template<class T> static QCoro::Task<std::shared_ptr<void>> castTask(QCoro::Task<std::shared_ptr<T>> task)
     {
         co_return std::static_pointer_cast<void>(co_await std::move(task));
     }

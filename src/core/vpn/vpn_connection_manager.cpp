@@ -16,8 +16,8 @@ VpnConnectionManager::VpnConnectionManager(std::shared_ptr<platform::NetworkInte
 const std::array<QLatin1String, 10> &VpnConnectionManager::vpnInterfaceNames()
 {
     static const std::array<QLatin1String, 10> names{
-        QLatin1String("tun"),   QLatin1String("ppp"),       QLatin1String("pptp"),    QLatin1String("tap"),
-        QLatin1String("l2tp"),  QLatin1String("ipsec"),     QLatin1String("vpn"),     QLatin1String("wireguard"),
+        QLatin1String("tun"),     QLatin1String("ppp"),       QLatin1String("pptp"), QLatin1String("tap"),
+        QLatin1String("l2tp"),    QLatin1String("ipsec"),     QLatin1String("vpn"),  QLatin1String("wireguard"),
         QLatin1String("openvpn"), QLatin1String("softether"),
     };
     return names;

@@ -24,7 +24,10 @@ public:
 class AuthApiProviderImpl : public AuthApiProvider
 {
 public:
-    explicit AuthApiProviderImpl(std::shared_ptr<GoogleSignInProvider> google) : m_google(std::move(google)) {}
+    explicit AuthApiProviderImpl(std::shared_ptr<GoogleSignInProvider> google)
+        : m_google(std::move(google))
+    {
+    }
 
     QCoro::Task<std::optional<GoogleAccount>> signIn() override;
     QCoro::Task<> logOut() override;

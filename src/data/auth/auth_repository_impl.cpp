@@ -49,7 +49,8 @@ QCoro::Task<> AuthRepositoryImpl::signIn()
         co_await m_preferences->setUser(user);
         co_await m_preferences->setAuthorized();
     } catch (...) {
-        qCWarning(lcAuth).noquote() << "saving the signed-in user failed:" << describeException(std::current_exception());
+        qCWarning(lcAuth).noquote() << "saving the signed-in user failed:"
+                                    << describeException(std::current_exception());
         saved = false;
     }
     if (!saved)
@@ -77,7 +78,7 @@ QCoro::Task<bool> AuthRepositoryImpl::evaluateAuthorized()
     }
     // The session check runs whatever the other two say: it may renew the tokens.
     const bool sessionValid = co_await m_session->isSessionValid();
-    co_return flag && userStored && sessionValid;
+    co_return flag &&userStored &&sessionValid;
 }
 
 QCoro::Task<> AuthRepositoryImpl::logOut()

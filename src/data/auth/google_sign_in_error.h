@@ -10,7 +10,10 @@ namespace corvane {
 class GoogleSignInError : public std::runtime_error
 {
 public:
-    explicit GoogleSignInError(const QString &text) : std::runtime_error(text.toStdString()) {}
+    explicit GoogleSignInError(const QString &text)
+        : std::runtime_error(text.toStdString())
+    {
+    }
 };
 
 } // namespace corvane

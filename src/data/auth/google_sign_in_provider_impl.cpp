@@ -21,13 +21,17 @@ namespace {
 QString answerPage()
 {
     const QString text = AppLocalization::translate(QStringLiteral("signInScreen.returnToApp")).toHtmlEscaped();
-    return QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>Corvane</title></head>"
-                          "<body style=\"font-family:sans-serif;text-align:center;margin-top:20vh\"><p>%1</p></body></html>")
+    return QStringLiteral(
+               "<!doctype html><html><head><meta charset=\"utf-8\"><title>Corvane</title></head>"
+               "<body style=\"font-family:sans-serif;text-align:center;margin-top:20vh\"><p>%1</p></body></html>")
         .arg(text);
 }
 } // namespace
 
-GoogleSignInProviderImpl::GoogleSignInProviderImpl(GoogleSignInSettings settings) : m_settings(std::move(settings)) {}
+GoogleSignInProviderImpl::GoogleSignInProviderImpl(GoogleSignInSettings settings)
+    : m_settings(std::move(settings))
+{
+}
 
 QCoro::Task<> GoogleSignInProviderImpl::initialise()
 {
@@ -85,7 +89,7 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::signIn()
 }
 
 QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::exchangeCode(QString code, QUrl redirectUri,
-                                                                                  QString verifier)
+                                                                                 QString verifier)
 {
     QUrlQuery form;
     form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("authorization_code"));
@@ -107,8 +111,9 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::exchangeCode
     if (status != 200) {
         // The answer body may echo what was sent; only the status and Qt's text are logged.
         qCWarning(lcGoogle) << "token endpoint answered" << status << reply->errorString();
-        throw GoogleSignInError(status == 0 ? QStringLiteral("Google sign-in: %1").arg(reply->errorString())
-                                            : QStringLiteral("Google sign-in: the token endpoint answered %1").arg(status));
+        throw GoogleSignInError(status == 0
+                                    ? QStringLiteral("Google sign-in: %1").arg(reply->errorString())
+                                    : QStringLiteral("Google sign-in: the token endpoint answered %1").arg(status));
     }
     const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
     const QJsonValue accessToken = doc.object().value(QStringLiteral("access_token"));

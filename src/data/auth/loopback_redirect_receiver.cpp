@@ -14,11 +14,13 @@ constexpr qsizetype kMaxRequestHead = 16 * 1024;
 
 void answer(QTcpSocket *socket, const QByteArray &status, const QByteArray &body)
 {
-    QByteArray response = "HTTP/1.1 " + status + "\r\n"
+    QByteArray response = "HTTP/1.1 " + status +
+                          "\r\n"
                           "Content-Type: text/html; charset=utf-8\r\n"
                           "Cache-Control: no-store\r\n"
                           "Connection: close\r\n"
-                          "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+                          "Content-Length: " +
+                          QByteArray::number(body.size()) + "\r\n\r\n" + body;
     socket->write(response);
     // The socket outlives this receiver until the browser has the answer.
     socket->setParent(nullptr);
@@ -32,7 +34,10 @@ std::chrono::milliseconds remaining(const QDeadlineTimer &deadline)
 }
 } // namespace
 
-LoopbackRedirectReceiver::LoopbackRedirectReceiver(QString answerPageHtml) : m_answerPage(std::move(answerPageHtml)) {}
+LoopbackRedirectReceiver::LoopbackRedirectReceiver(QString answerPageHtml)
+    : m_answerPage(std::move(answerPageHtml))
+{
+}
 
 LoopbackRedirectReceiver::~LoopbackRedirectReceiver()
 {
@@ -42,7 +47,8 @@ LoopbackRedirectReceiver::~LoopbackRedirectReceiver()
 void LoopbackRedirectReceiver::listen()
 {
     if (!m_server.listen(QHostAddress::LocalHost, 0))
-        throw GoogleSignInError(QStringLiteral("Google sign-in: no loopback port could be opened (%1)").arg(m_server.errorString()));
+        throw GoogleSignInError(
+            QStringLiteral("Google sign-in: no loopback port could be opened (%1)").arg(m_server.errorString()));
 }
 
 QUrl LoopbackRedirectReceiver::redirectUri() const
@@ -65,8 +71,8 @@ QCoro::Task<QUrlQuery> LoopbackRedirectReceiver::waitForRedirect(std::chrono::mi
         if (auto query = co_await readOneRequest(socket, remaining(deadline)))
             co_return *query;
     }
-    throw GoogleSignInError(QStringLiteral("Google sign-in: no answer from the browser within %1 seconds")
-                                .arg(timeout.count() / 1000));
+    throw GoogleSignInError(
+        QStringLiteral("Google sign-in: no answer from the browser within %1 seconds").arg(timeout.count() / 1000));
 }
 
 QCoro::Task<std::optional<QUrlQuery>> LoopbackRedirectReceiver::readOneRequest(QTcpSocket *socket,
@@ -86,8 +92,8 @@ QCoro::Task<std::optional<QUrlQuery>> LoopbackRedirectReceiver::readOneRequest(Q
     }
     const QUrl target(QString::fromLatin1(requestLine[1]));
     const QUrlQuery query(target);
-    if (!query.hasQueryItem(QStringLiteral("code")) && !query.hasQueryItem(QStringLiteral("error"))
-        && !query.hasQueryItem(QStringLiteral("state"))) {
+    if (!query.hasQueryItem(QStringLiteral("code")) && !query.hasQueryItem(QStringLiteral("error")) &&
+        !query.hasQueryItem(QStringLiteral("state"))) {
         answer(socket, "404 Not Found", QByteArray());
         co_return std::nullopt;
     }

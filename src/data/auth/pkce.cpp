@@ -22,7 +22,8 @@ QString randomUrlSafeText()
 
 QString s256Challenge(const QString &verifier)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256).toBase64(kUrlSafe));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256).toBase64(kUrlSafe));
 }
 
 } // namespace corvane::pkce

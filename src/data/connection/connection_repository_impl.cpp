@@ -32,9 +32,10 @@ ServerConnectionStatus toServerConnectionStatus(StreamingStatus status)
 }
 } // namespace
 
-ConnectionRepositoryImpl::ConnectionRepositoryImpl(std::shared_ptr<ServerPodWebSocketProvider> webSocketProvider,
-                                                   std::shared_ptr<InternetConnectionManager> connectionManager,
-                                                   std::shared_ptr<LocalNotificationRepository> localNotificationRepository)
+ConnectionRepositoryImpl::ConnectionRepositoryImpl(
+    std::shared_ptr<ServerPodWebSocketProvider> webSocketProvider,
+    std::shared_ptr<InternetConnectionManager> connectionManager,
+    std::shared_ptr<LocalNotificationRepository> localNotificationRepository)
     : m_webSocketProvider(std::move(webSocketProvider))
     , m_connectionManager(std::move(connectionManager))
     , m_localNotificationRepository(std::move(localNotificationRepository))

@@ -55,7 +55,8 @@ QCoro::Task<> DeviceInfoService::init()
         d.identity = d.readerFactory()->read();
     } catch (...) {
         // Without management data the description still goes out, with empty values.
-        qCWarning(lcDeviceInfo).noquote() << "management data unavailable:" << describeException(std::current_exception());
+        qCWarning(lcDeviceInfo).noquote()
+            << "management data unavailable:" << describeException(std::current_exception());
     }
     d.reading = false;
     co_return;

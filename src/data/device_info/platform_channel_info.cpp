@@ -7,7 +7,10 @@
 
 namespace corvane {
 
-PlatformChannelInfo::PlatformChannelInfo(ReaderFactory factory) : m_factory(std::move(factory)) {}
+PlatformChannelInfo::PlatformChannelInfo(ReaderFactory factory)
+    : m_factory(std::move(factory))
+{
+}
 
 QCoro::Task<QVariantMap> PlatformChannelInfo::getDeviceInfo()
 {

@@ -23,7 +23,8 @@ void LocalNotificationDI::setup(Registry &registry)
     registry.registerAsync<LocalNotificationRepository>([viewContext] { return build(viewContext); });
 }
 
-QCoro::Task<std::shared_ptr<LocalNotificationRepository>> LocalNotificationDI::build(std::shared_ptr<ViewContext> viewContext)
+QCoro::Task<std::shared_ptr<LocalNotificationRepository>>
+LocalNotificationDI::build(std::shared_ptr<ViewContext> viewContext)
 {
     auto repository = std::make_shared<LocalNotificationRepositoryImpl>(std::move(viewContext));
     co_await repository->init();

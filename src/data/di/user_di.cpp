@@ -13,8 +13,8 @@ namespace corvane {
 void UserDI::setupPreAuth(Registry &registry)
 {
     Registry *r = &registry;
-    registry.registerAfter<UserProvider>({typeid(ServerPodProvider)},
-                                         [r] { return std::make_shared<UserProviderImpl>(r->get<ServerPodProvider>()); });
+    registry.registerAfter<UserProvider>(
+        {typeid(ServerPodProvider)}, [r] { return std::make_shared<UserProviderImpl>(r->get<ServerPodProvider>()); });
 }
 
 void UserDI::setupPostAuth(Registry &registry)

@@ -47,7 +47,8 @@ SharedPreferencesProvider::~SharedPreferencesProvider() = default;
 QCoro::Task<> SharedPreferencesProvider::initialize()
 {
     if (m_settings->status() == QSettings::FormatError)
-        throw platform::PlatformError(QStringLiteral("preferences: the store %1 is damaged").arg(m_settings->fileName()));
+        throw platform::PlatformError(
+            QStringLiteral("preferences: the store %1 is damaged").arg(m_settings->fileName()));
     co_return;
 }
 
@@ -147,7 +148,8 @@ void SharedPreferencesProvider::sync()
 {
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
-        throw platform::PlatformError(QStringLiteral("preferences: the store %1 cannot be written").arg(m_settings->fileName()));
+        throw platform::PlatformError(
+            QStringLiteral("preferences: the store %1 cannot be written").arg(m_settings->fileName()));
 }
 
 } // namespace corvane

@@ -4,7 +4,8 @@
 
 namespace corvane {
 
-SessionLifeTimeHelper::SessionLifeTimeHelper(const KeycloakSession &session, QDateTime now) : m_now(std::move(now))
+SessionLifeTimeHelper::SessionLifeTimeHelper(const KeycloakSession &session, QDateTime now)
+    : m_now(std::move(now))
 {
     const QJsonObject access = decodeTokenPayload(session.accessToken);
     const QJsonObject refresh = decodeTokenPayload(session.refreshToken);

@@ -17,7 +17,8 @@ class SessionRepositoryImpl : public domain::SessionRepository
 {
 public:
     // The role stream starts at the stored role (none when nothing is stored).
-    SessionRepositoryImpl(std::shared_ptr<KeycloakApiProvider> keycloak, std::shared_ptr<ServerPodClientProvider> client,
+    SessionRepositoryImpl(std::shared_ptr<KeycloakApiProvider> keycloak,
+                          std::shared_ptr<ServerPodClientProvider> client,
                           std::shared_ptr<SessionApiProvider> sessionApi,
                           std::shared_ptr<SharedPreferencesProvider> preferences);
 

@@ -12,8 +12,9 @@ namespace corvane {
 using protocol::StreamingStatus;
 
 ServerPodWebSocketProviderCore::ServerPodWebSocketProviderCore(
-    std::shared_ptr<ServerPodClientProvider> clientProvider, std::shared_ptr<InternetConnectionManager> connectionManager,
-    std::shared_ptr<VpnConnectionManager> vpn, StreamingRetryTiming timing)
+    std::shared_ptr<ServerPodClientProvider> clientProvider,
+    std::shared_ptr<InternetConnectionManager> connectionManager, std::shared_ptr<VpnConnectionManager> vpn,
+    StreamingRetryTiming timing)
     : m_clientProvider(std::move(clientProvider))
     , m_connectionManager(std::move(connectionManager))
     , m_vpn(vpn ? std::move(vpn) : std::make_shared<VpnConnectionManager>())
@@ -35,7 +36,8 @@ void ServerPodWebSocketProviderCore::attachToStreamingServer()
     detach(connectWebSocketGuarded(weak_from_this()), QStringLiteral("connect the streaming connection"));
 }
 
-QCoro::Task<> ServerPodWebSocketProviderCore::connectWebSocketGuarded(std::weak_ptr<ServerPodWebSocketProviderCore> weak)
+QCoro::Task<>
+ServerPodWebSocketProviderCore::connectWebSocketGuarded(std::weak_ptr<ServerPodWebSocketProviderCore> weak)
 {
     // Holds the provider for the length of the attempt's start only; the handler does the rest.
     if (auto self = weak.lock())
@@ -114,10 +116,10 @@ void ServerPodWebSocketProviderCore::onHandlerState(const StreamingConnectionHan
 {
     const StreamingStatus previous = m_connectionStatusSubject.value().value_or(StreamingStatus::disconnected);
     const StreamingStatus status = state.status;
-    const bool becameConnected = status == StreamingStatus::connected && previous != StreamingStatus::connected
-                                 && !m_isConnected;
-    const bool lostConnection = status == StreamingStatus::waitingToRetry
-                                || (status == StreamingStatus::disconnected && m_isConnected);
+    const bool becameConnected =
+        status == StreamingStatus::connected && previous != StreamingStatus::connected && !m_isConnected;
+    const bool lostConnection =
+        status == StreamingStatus::waitingToRetry || (status == StreamingStatus::disconnected && m_isConnected);
     // The streams are set up for the new connection before it is announced as connected, so no
     // listener ever sees "connected" together with an entity of the previous connection.
     if (becameConnected)
@@ -133,9 +135,8 @@ void ServerPodWebSocketProviderCore::initializeVpnConnectionListener()
     m_vpnSubscription.cancel();
     const std::weak_ptr<ServerPodWebSocketProviderCore> weak = weak_from_this();
     // The stream replays, so the current connectivity is checked at once.
-    m_vpnSubscription = m_connectionManager->onConnectivityChanged().subscribe([weak](const ConnectivityKind &) {
-        detach(checkVpn(weak), QStringLiteral("check the VPN adapters"));
-    });
+    m_vpnSubscription = m_connectionManager->onConnectivityChanged().subscribe(
+        [weak](const ConnectivityKind &) { detach(checkVpn(weak), QStringLiteral("check the VPN adapters")); });
 }
 
 QCoro::Task<> ServerPodWebSocketProviderCore::checkVpn(std::weak_ptr<ServerPodWebSocketProviderCore> weak)

@@ -123,8 +123,8 @@ QCoro::Task<> StreamingConnectionHandler::openChannel()
         // A refused or unreachable server may end the attempt without any status change of the
         // client; then it is treated as the drop it is, so the next attempt follows a full
         // count-down as well.
-        if (!life.expired() && !m_disposed && m_statusChanges == changesBefore && client
-            && client->streamingStatus() == StreamingStatus::disconnected)
+        if (!life.expired() && !m_disposed && m_statusChanges == changesBefore && client &&
+            client->streamingStatus() == StreamingStatus::disconnected)
             onConnectionStatusChanged();
     }
 }

@@ -10,7 +10,10 @@ Q_LOGGING_CATEGORY(lcWebSocketEndpoint, "corvane.streaming.endpoint")
 
 namespace corvane {
 
-WebSocketEndpoint::WebSocketEndpoint(protocol::EndpointHandle &endpoint) : m_endpoint(endpoint) {}
+WebSocketEndpoint::WebSocketEndpoint(protocol::EndpointHandle &endpoint)
+    : m_endpoint(endpoint)
+{
+}
 
 WebSocketEndpoint::~WebSocketEndpoint() = default;
 

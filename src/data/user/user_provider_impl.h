@@ -11,7 +11,10 @@ class ServerPodProvider;
 class UserProviderImpl : public UserProvider
 {
 public:
-    explicit UserProviderImpl(std::shared_ptr<ServerPodProvider> serverPod) : m_serverPod(std::move(serverPod)) {}
+    explicit UserProviderImpl(std::shared_ptr<ServerPodProvider> serverPod)
+        : m_serverPod(std::move(serverPod))
+    {
+    }
     QCoro::Task<domain::User> fetchUser() override;
 
 private:

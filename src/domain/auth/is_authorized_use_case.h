@@ -10,7 +10,10 @@ namespace corvane::domain {
 class IsAuthorizedUseCase : public FutureUseCase<bool>
 {
 public:
-    explicit IsAuthorizedUseCase(std::shared_ptr<AuthRepository> repository) : m_repository(std::move(repository)) {}
+    explicit IsAuthorizedUseCase(std::shared_ptr<AuthRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
     QCoro::Task<bool> execute(const NoParams &) override { return m_repository->isAuthorized(); }
 
 private:

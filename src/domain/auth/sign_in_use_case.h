@@ -10,7 +10,10 @@ namespace corvane::domain {
 class SignInUseCase : public FutureUseCase<void>
 {
 public:
-    explicit SignInUseCase(std::shared_ptr<AuthRepository> repository) : m_repository(std::move(repository)) {}
+    explicit SignInUseCase(std::shared_ptr<AuthRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
     QCoro::Task<> execute(const NoParams &) override { return m_repository->signIn(); }
 
 private:

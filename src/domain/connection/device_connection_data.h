@@ -16,7 +16,7 @@ struct DeviceConnectionData
     ServerConnectionStatus serverConnectionStatus = ServerConnectionStatus::disconnected;
     // Only while connected and once the server has reported on the current connection.
     std::optional<ConnectionData> connectionData;
-    bool isServerException = false; // the latest pushed entity is the server's error
+    bool isServerException = false;       // the latest pushed entity is the server's error
     bool isConnectionDataChanged = false; // differs from the connection data seen before
 
     bool operator==(const DeviceConnectionData &) const = default;

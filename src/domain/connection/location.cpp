@@ -32,7 +32,8 @@ QString Location::toString() const
 
 QJsonObject Location::toJson() const
 {
-    return QJsonObject{{"city", jsonOrNull(city)}, {"country", jsonOrNull(country)}, {"countryCode", jsonOrNull(countryCode)}};
+    return QJsonObject{
+        {"city", jsonOrNull(city)}, {"country", jsonOrNull(country)}, {"countryCode", jsonOrNull(countryCode)}};
 }
 
 Location Location::fromJson(const QJsonObject &json)

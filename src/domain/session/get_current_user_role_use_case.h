@@ -10,7 +10,10 @@ namespace corvane::domain {
 class GetCurrentUserRoleUseCase : public UseCase<UserRole>
 {
 public:
-    explicit GetCurrentUserRoleUseCase(std::shared_ptr<SessionRepository> repository) : m_repository(std::move(repository)) {}
+    explicit GetCurrentUserRoleUseCase(std::shared_ptr<SessionRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
     UserRole execute(const NoParams &) override { return m_repository->userRole(); }
 
 private:

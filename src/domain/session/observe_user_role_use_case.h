@@ -10,7 +10,10 @@ namespace corvane::domain {
 class ObserveUserRoleUseCase : public StreamUseCase<UserRole>
 {
 public:
-    explicit ObserveUserRoleUseCase(std::shared_ptr<SessionRepository> repository) : m_repository(std::move(repository)) {}
+    explicit ObserveUserRoleUseCase(std::shared_ptr<SessionRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
     ValueStream<UserRole> execute(const NoParams &) override { return m_repository->userRoleStream(); }
 
 private:

@@ -10,7 +10,10 @@ namespace corvane::domain {
 class RemoveAdminRoleUseCase : public FutureUseCase<void>
 {
 public:
-    explicit RemoveAdminRoleUseCase(std::shared_ptr<SessionRepository> repository) : m_repository(std::move(repository)) {}
+    explicit RemoveAdminRoleUseCase(std::shared_ptr<SessionRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
     QCoro::Task<> execute(const NoParams &) override { return m_repository->removeAdminRole(); }
 
 private:

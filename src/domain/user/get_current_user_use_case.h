@@ -10,7 +10,10 @@ namespace corvane::domain {
 class GetCurrentUserUseCase : public UseCase<User>
 {
 public:
-    explicit GetCurrentUserUseCase(std::shared_ptr<UserRepository> repository) : m_repository(std::move(repository)) {}
+    explicit GetCurrentUserUseCase(std::shared_ptr<UserRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
     User execute(const NoParams &) override { return m_repository->user(); }
 
 private:

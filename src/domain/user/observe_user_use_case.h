@@ -10,7 +10,10 @@ namespace corvane::domain {
 class ObserveUserUseCase : public StreamUseCase<User>
 {
 public:
-    explicit ObserveUserUseCase(std::shared_ptr<UserRepository> repository) : m_repository(std::move(repository)) {}
+    explicit ObserveUserUseCase(std::shared_ptr<UserRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
     ValueStream<User> execute(const NoParams &) override { return m_repository->userStream(); }
 
 private:

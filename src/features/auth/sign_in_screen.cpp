@@ -28,7 +28,9 @@ QLabel *centred(const QString &text, QWidget *parent)
 }
 } // namespace
 
-SignInScreen::SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent) : QWidget(parent), m_bloc(std::move(bloc))
+SignInScreen::SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent)
+    : QWidget(parent)
+    , m_bloc(std::move(bloc))
 {
     setObjectName(QStringLiteral("SignInScreen"));
     m_views = new QStackedLayout(this);
@@ -37,8 +39,8 @@ SignInScreen::SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent) : 
     auto *buttonLayout = new QVBoxLayout(m_buttonView);
     buttonLayout->addStretch();
     QString welcome = translated("signInScreen.welcome");
-    buttonLayout->addWidget(centred(welcome.remove(QStringLiteral("<colored>")).remove(QStringLiteral("</colored>")),
-                                    m_buttonView));
+    buttonLayout->addWidget(
+        centred(welcome.remove(QStringLiteral("<colored>")).remove(QStringLiteral("</colored>")), m_buttonView));
     auto *button = new QPushButton(translated("signInScreen.googleAuth"), m_buttonView);
     button->setObjectName(QStringLiteral("googleAuthButton"));
     button->setAccessibleName(translated("signInScreen.googleAuth"));
@@ -55,8 +57,9 @@ SignInScreen::SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent) : 
     big.setBold(true);
     title->setFont(big);
     browserLayout->addWidget(title);
-    auto *description = centred(translated("signInScreen.completeBrowser.description").replace(QLatin1Char('\n'), QStringLiteral("<br>")),
-                                m_browserView);
+    auto *description = centred(
+        translated("signInScreen.completeBrowser.description").replace(QLatin1Char('\n'), QStringLiteral("<br>")),
+        m_browserView);
     description->setObjectName(QStringLiteral("completeBrowserDescription"));
     description->setTextFormat(Qt::RichText);
     description->setAccessibleName(translated("signInScreen.completeBrowser.title"));

@@ -26,12 +26,14 @@ struct SplashScreenAccess
         try {
             screen->m_bloc = SplashBloc::create();
         } catch (...) {
-            qCCritical(lcSplashScreen).noquote() << "start-up cannot go on:" << describeException(std::current_exception());
+            qCCritical(lcSplashScreen).noquote()
+                << "start-up cannot go on:" << describeException(std::current_exception());
         }
     }
 };
 
-SplashScreen::SplashScreen(QWidget *parent) : QWidget(parent)
+SplashScreen::SplashScreen(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("SplashScreen"));
     auto *layout = new QVBoxLayout(this);

@@ -57,9 +57,10 @@ QByteArray aesGcmSeal(const QByteArray &key, const QByteArray &plain, const QByt
     QByteArray tag(kTagSize, Qt::Uninitialized);
     int len = 0;
     bool ok = EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1;
-    ok = ok && (associated.isEmpty()
-                || EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) == 1);
-    ok = ok && (plain.isEmpty() || EVP_EncryptUpdate(ctx.get(), bytes(cipher), &len, bytes(plain), int(plain.size())) == 1);
+    ok = ok && (associated.isEmpty() ||
+                EVP_EncryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) == 1);
+    ok = ok &&
+         (plain.isEmpty() || EVP_EncryptUpdate(ctx.get(), bytes(cipher), &len, bytes(plain), int(plain.size())) == 1);
     ok = ok && EVP_EncryptFinal_ex(ctx.get(), bytes(cipher) + (plain.isEmpty() ? 0 : len), &len) == 1;
     ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1;
     if (!ok)
@@ -79,14 +80,16 @@ QByteArray aesGcmOpen(const QByteArray &key, const QByteArray &sealed, const QBy
     QByteArray plain(cipher.size(), Qt::Uninitialized);
     int len = 0;
     bool ok = EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1;
-    ok = ok && (associated.isEmpty()
-                || EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) == 1);
-    ok = ok && (cipher.isEmpty() || EVP_DecryptUpdate(ctx.get(), bytes(plain), &len, bytes(cipher), int(cipher.size())) == 1);
+    ok = ok && (associated.isEmpty() ||
+                EVP_DecryptUpdate(ctx.get(), nullptr, &len, bytes(associated), int(associated.size())) == 1);
+    ok = ok &&
+         (cipher.isEmpty() || EVP_DecryptUpdate(ctx.get(), bytes(plain), &len, bytes(cipher), int(cipher.size())) == 1);
     ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1;
     // The tag check happens here: altered bytes or another key end in a refusal.
     ok = ok && EVP_DecryptFinal_ex(ctx.get(), bytes(plain) + (cipher.isEmpty() ? 0 : len), &len) == 1;
     if (!ok)
-        throw PlatformError(QStringLiteral("data protection: the value cannot be opened (altered or sealed with another key)"));
+        throw PlatformError(
+            QStringLiteral("data protection: the value cannot be opened (altered or sealed with another key)"));
     return plain;
 }
 

@@ -30,7 +30,10 @@ constexpr int kHeaderSize = 5;
 constexpr int kKeySize = 32;
 } // namespace
 
-LinuxDataProtection::LinuxDataProtection(Options options) : m_options(std::move(options)) {}
+LinuxDataProtection::LinuxDataProtection(Options options)
+    : m_options(std::move(options))
+{
+}
 
 LinuxDataProtection::Options LinuxDataProtection::defaultOptions()
 {
@@ -98,8 +101,8 @@ QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool cre
     co_await std::move(readDone);
 
     if (read.error() == QKeychain::NoError) {
-        const QByteArray key = QByteArray::fromBase64(read.binaryData().isEmpty() ? read.textData().toLatin1()
-                                                                                  : read.binaryData());
+        const QByteArray key =
+            QByteArray::fromBase64(read.binaryData().isEmpty() ? read.textData().toLatin1() : read.binaryData());
         if (key.size() == kKeySize) {
             m_keychainKey = key;
             co_return key;
@@ -139,10 +142,13 @@ QByteArray LinuxDataProtection::fileKey(bool createWhenMissing)
     if (file.exists()) {
         // Refuse a key others could have read or replaced: it would protect nothing.
         const auto perms = QFileInfo(path).permissions();
-        if (perms & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther))
-            throw PlatformError(QStringLiteral("data protection: the key file %1 is readable by other users").arg(path));
+        if (perms &
+            (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther))
+            throw PlatformError(
+                QStringLiteral("data protection: the key file %1 is readable by other users").arg(path));
         if (!file.open(QIODevice::ReadOnly))
-            throw PlatformError(QStringLiteral("data protection: the key file cannot be read: %1").arg(file.errorString()));
+            throw PlatformError(
+                QStringLiteral("data protection: the key file cannot be read: %1").arg(file.errorString()));
         const QByteArray key = file.readAll();
         if (key.size() != kKeySize)
             throw PlatformError(QStringLiteral("data protection: the key file %1 is damaged").arg(path));
@@ -156,10 +162,12 @@ QByteArray LinuxDataProtection::fileKey(bool createWhenMissing)
     const QByteArray key = randomBytes(kKeySize);
     // Create it empty with owner-only rights first, then write: the key is never readable by others.
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw PlatformError(QStringLiteral("data protection: the key file cannot be created: %1").arg(file.errorString()));
+        throw PlatformError(
+            QStringLiteral("data protection: the key file cannot be created: %1").arg(file.errorString()));
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(key) != key.size() || !file.flush())
-        throw PlatformError(QStringLiteral("data protection: the key file cannot be written: %1").arg(file.errorString()));
+        throw PlatformError(
+            QStringLiteral("data protection: the key file cannot be written: %1").arg(file.errorString()));
     file.close();
     m_fileKey = key;
     return key;
@@ -170,8 +178,8 @@ void LinuxDataProtection::reportReducedProtection(const QString &reason)
     if (m_reportedReduced)
         return;
     m_reportedReduced = true;
-    qCWarning(lcProtection).noquote() << "no Secret Service (" + reason
-                                             + "); the stored session is protected by a per-user key file only:"
+    qCWarning(lcProtection).noquote() << "no Secret Service (" + reason +
+                                             "); the stored session is protected by a per-user key file only:"
                                       << m_options.keyFilePath;
 }
 

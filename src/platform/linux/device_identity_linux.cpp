@@ -27,9 +27,15 @@ QString readTrimmed(const QString &path)
 bool isPlaceholder(const QString &value)
 {
     static const QStringList placeholders = {
-        QStringLiteral("to be filled by o.e.m."), QStringLiteral("default string"), QStringLiteral("not specified"),
-        QStringLiteral("not applicable"), QStringLiteral("system serial number"), QStringLiteral("none"),
-        QStringLiteral("0"), QStringLiteral("n/a"), QStringLiteral("123456789"),
+        QStringLiteral("to be filled by o.e.m."),
+        QStringLiteral("default string"),
+        QStringLiteral("not specified"),
+        QStringLiteral("not applicable"),
+        QStringLiteral("system serial number"),
+        QStringLiteral("none"),
+        QStringLiteral("0"),
+        QStringLiteral("n/a"),
+        QStringLiteral("123456789"),
     };
     return value.isEmpty() || placeholders.contains(value.toLower());
 }

@@ -16,8 +16,8 @@ public:
         for (const QNetworkInterface &iface : all) {
             NetworkInterfaceInfo info;
             info.name = iface.humanReadableName();
-            info.isUp = iface.flags().testFlag(QNetworkInterface::IsUp)
-                        && iface.flags().testFlag(QNetworkInterface::IsRunning);
+            info.isUp =
+                iface.flags().testFlag(QNetworkInterface::IsUp) && iface.flags().testFlag(QNetworkInterface::IsRunning);
             for (const QNetworkAddressEntry &entry : iface.addressEntries()) {
                 const QHostAddress ip = entry.ip();
                 QHostAddress bare = ip;

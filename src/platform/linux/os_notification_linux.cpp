@@ -27,7 +27,10 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 } // namespace
 
-LinuxOsNotification::LinuxOsNotification(QDBusConnection bus) : m_bus(std::move(bus)) {}
+LinuxOsNotification::LinuxOsNotification(QDBusConnection bus)
+    : m_bus(std::move(bus))
+{
+}
 
 void LinuxOsNotification::init(const QString &applicationName)
 {

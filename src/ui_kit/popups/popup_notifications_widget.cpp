@@ -64,7 +64,9 @@ QWidget *buildCard(const PopupRequest &request, QWidget *parent)
 }
 } // namespace
 
-PopupNotificationsWidget::PopupNotificationsWidget(QWidget *child, QWidget *parent) : QWidget(parent), m_child(child)
+PopupNotificationsWidget::PopupNotificationsWidget(QWidget *child, QWidget *parent)
+    : QWidget(parent)
+    , m_child(child)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -13,7 +13,10 @@ namespace {
 class FixedReader : public platform::DeviceIdentityReader
 {
 public:
-    explicit FixedReader(platform::DeviceIdentity identity) : m_identity(std::move(identity)) {}
+    explicit FixedReader(platform::DeviceIdentity identity)
+        : m_identity(std::move(identity))
+    {
+    }
     platform::DeviceIdentity read() override { return m_identity; }
 
 private:
@@ -23,7 +26,10 @@ private:
 class ScriptedChannel : public BasePlatformInfo
 {
 public:
-    explicit ScriptedChannel(std::optional<QVariantMap> reply) : m_reply(std::move(reply)) {}
+    explicit ScriptedChannel(std::optional<QVariantMap> reply)
+        : m_reply(std::move(reply))
+    {
+    }
     QCoro::Task<QVariantMap> getDeviceInfo() override
     {
         if (!m_reply)
@@ -35,8 +41,8 @@ private:
     std::optional<QVariantMap> m_reply;
 };
 
-const platform::DeviceIdentity kIdentity{QStringLiteral("SN-1"), QStringLiteral("UUID-1"), QStringLiteral("ThinkPad X1"),
-                                         QStringLiteral("DESK-7")};
+const platform::DeviceIdentity kIdentity{QStringLiteral("SN-1"), QStringLiteral("UUID-1"),
+                                         QStringLiteral("ThinkPad X1"), QStringLiteral("DESK-7")};
 } // namespace
 
 class TestDeviceInfo : public QObject
@@ -51,8 +57,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind"); // 0 map, 1 channel failure
         QTest::addColumn<QVariantMap>("reply");
         QTest::addColumn<QString>("error"); // empty: succeeds
-        QTest::newRow("serial") << 0 << QVariantMap{{QStringLiteral("serialNumber"), QStringLiteral("ABC123")}} << QString();
-        QTest::newRow("extra keys") << 0 << QVariantMap{{QStringLiteral("serialNumber"), QStringLiteral("ABC123")}, {QStringLiteral("x"), 1}}
+        QTest::newRow("serial") << 0 << QVariantMap{{QStringLiteral("serialNumber"), QStringLiteral("ABC123")}}
+                                << QString();
+        QTest::newRow("extra keys") << 0
+                                    << QVariantMap{{QStringLiteral("serialNumber"), QStringLiteral("ABC123")},
+                                                   {QStringLiteral("x"), 1}}
                                     << QString();
         QTest::newRow("null serial") << 0 << QVariantMap{{QStringLiteral("serialNumber"), QVariant()}}
                                      << QStringLiteral("errors.failedToGetSerialNumber");
@@ -101,7 +110,8 @@ private Q_SLOTS:
         DeviceInfoService::setReaderFactory([] { return std::make_unique<Broken>(); });
         syncAwait(DeviceInfoService::init());
         DeviceInfoService::setChannelFactory([] {
-            return std::make_unique<ScriptedChannel>(QVariantMap{{QStringLiteral("serialNumber"), QStringLiteral("S")}});
+            return std::make_unique<ScriptedChannel>(
+                QVariantMap{{QStringLiteral("serialNumber"), QStringLiteral("S")}});
         });
         const auto info = syncAwait(DeviceInfoService::getDeviceInfo());
         QCOMPARE(info.serialNumber, QStringLiteral("S"));
@@ -110,8 +120,8 @@ private Q_SLOTS:
 
     void wireDescriptionCopiesTheValues()
     {
-        const domain::DeviceInfo info{QStringLiteral("S"), QStringLiteral("U"), QStringLiteral("M"), QStringLiteral("N"),
-                                      domain::OperatingSystem::windows};
+        const domain::DeviceInfo info{QStringLiteral("S"), QStringLiteral("U"), QStringLiteral("M"),
+                                      QStringLiteral("N"), domain::OperatingSystem::windows};
         const protocol::DeviceInfo entity = DeviceInfoMapper::toEntity(info);
         QCOMPARE(entity.serialNumber, QStringLiteral("S"));
         QCOMPARE(entity.name, QStringLiteral("N"));

@@ -61,7 +61,8 @@ struct Fixture
 
     quint16 loopbackPort() const
     {
-        return quint16(QUrl(QUrlQuery(browser.opened).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)).port());
+        return quint16(
+            QUrl(QUrlQuery(browser.opened).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)).port());
     }
 };
 
@@ -89,10 +90,12 @@ private Q_SLOTS:
         QCOMPARE(account->accessToken, QStringLiteral("ya29.google-access"));
 
         const QUrlQuery auth(f.browser.opened);
-        QCOMPARE(auth.queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded), QStringLiteral("openid email profile"));
+        QCOMPARE(auth.queryItemValue(QStringLiteral("scope"), QUrl::FullyDecoded),
+                 QStringLiteral("openid email profile"));
         QCOMPARE(auth.queryItemValue(QStringLiteral("prompt")), QStringLiteral("select_account"));
         QCOMPARE(auth.queryItemValue(QStringLiteral("code_challenge_method")), QStringLiteral("S256"));
-        QVERIFY(auth.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded).startsWith(QStringLiteral("http://127.0.0.1:")));
+        QVERIFY(auth.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded)
+                    .startsWith(QStringLiteral("http://127.0.0.1:")));
 
         QCOMPARE(f.tokenEndpoint.requests.size(), 1);
         const QUrlQuery form(QString::fromUtf8(f.tokenEndpoint.requests[0].body));
@@ -108,7 +111,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("errorText");
         QTest::newRow("wrong state") << QStringLiteral("code=c&state=forged") << QStringLiteral("does not belong");
         QTest::newRow("no state") << QStringLiteral("code=c") << QStringLiteral("does not belong");
-        QTest::newRow("refused consent") << QStringLiteral("error=access_denied&state=%state%") << QStringLiteral("access_denied");
+        QTest::newRow("refused consent") << QStringLiteral("error=access_denied&state=%state%")
+                                         << QStringLiteral("access_denied");
     }
 
     void badAnswersEndTheAttempt()
@@ -140,7 +144,9 @@ private Q_SLOTS:
     void answerWithoutCodeGivesNoAccount()
     {
         Fixture f;
-        f.browser.answer = [](const QUrlQuery &q) { return QStringLiteral("state=") + q.queryItemValue(QStringLiteral("state")); };
+        f.browser.answer = [](const QUrlQuery &q) {
+            return QStringLiteral("state=") + q.queryItemValue(QStringLiteral("state"));
+        };
         QCOMPARE(syncAwait(f.provider->signIn()), std::optional<GoogleAccount>());
     }
 
@@ -148,7 +154,9 @@ private Q_SLOTS:
     {
         Fixture f;
         f.tokenEndpoint.answer = {400, "application/json", "{\"error\":\"invalid_grant\"}"};
-        f.browser.answer = [](const QUrlQuery &q) { return QStringLiteral("code=c&state=") + q.queryItemValue(QStringLiteral("state")); };
+        f.browser.answer = [](const QUrlQuery &q) {
+            return QStringLiteral("code=c&state=") + q.queryItemValue(QStringLiteral("state"));
+        };
         QVERIFY_THROWS_EXCEPTION(GoogleSignInError, syncAwait(f.provider->signIn()));
     }
 };

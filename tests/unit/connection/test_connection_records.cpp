@@ -33,7 +33,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("textForm");
         QTest::addColumn<QByteArray>("json");
 
-        QTest::newRow("empty") << Location{} << true << "" << "Location(city: null, country: null, countryCode: null)"
+        QTest::newRow("empty") << Location{} << true << ""
+                               << "Location(city: null, country: null, countryCode: null)"
                                << QByteArray(R"({"city":null,"country":null,"countryCode":null})");
         QTest::newRow("full") << Location{text("Warsaw"), text("Poland"), text("PL")} << false << "Poland, Warsaw"
                               << "Location(city: Warsaw, country: Poland, countryCode: PL)"

@@ -35,7 +35,8 @@ bool ip(const QStringList &arguments, QString *error)
     QProcess process;
     process.start(QStringLiteral("ip"), arguments);
     if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        *error = QStringLiteral("ip %1: %2").arg(arguments.join(' '), QString::fromLocal8Bit(process.readAllStandardError()));
+        *error = QStringLiteral("ip %1: %2")
+                     .arg(arguments.join(' '), QString::fromLocal8Bit(process.readAllStandardError()));
         return false;
     }
     return true;
@@ -60,7 +61,8 @@ private Q_SLOTS:
         QString error;
         // A veth pair: only one end carries an address beyond link-local, and a pair has its
         // carrier only while both ends are up.
-        QVERIFY2(ip({"link", "add", "corvtest0", "type", "veth", "peer", "name", "corvtest1"}, &error), qPrintable(error));
+        QVERIFY2(ip({"link", "add", "corvtest0", "type", "veth", "peer", "name", "corvtest1"}, &error),
+                 qPrintable(error));
         QVERIFY2(ip({"addr", "add", "10.213.7.1/24", "dev", "corvtest0"}, &error), qPrintable(error));
         QVERIFY2(ip({"link", "set", "corvtest1", "up"}, &error), qPrintable(error));
         QVERIFY2(ip({"link", "set", "corvtest0", "up"}, &error), qPrintable(error));

@@ -28,7 +28,8 @@ class TestLocalNotificationDbus : public QObject
     {
         auto bus = QDBusConnection::connectToBus(m_address, QStringLiteral("client-%1").arg(++m_connections));
         auto repository = std::make_shared<LocalNotificationRepositoryImpl>(
-            std::make_shared<FunctionViewContext>([this] { return m_view; }), std::make_unique<LinuxOsNotification>(bus));
+            std::make_shared<FunctionViewContext>([this] { return m_view; }),
+            std::make_unique<LinuxOsNotification>(bus));
         syncAwait(repository->init());
         return repository;
     }
@@ -59,8 +60,9 @@ private Q_SLOTS:
         const QString app = PackageInfoManager::appInfo().appName;
         QVERIFY(!app.isEmpty());
         QTRY_COMPARE(listener.received.size(), 2);
-        QCOMPARE(listener.received[0], QStringList({app, AppLocalization::translate("notifications.notSecureConnection.title"),
-                                                    AppLocalization::translate("notifications.notSecureConnection.message")}));
+        QCOMPARE(listener.received[0],
+                 QStringList({app, AppLocalization::translate("notifications.notSecureConnection.title"),
+                              AppLocalization::translate("notifications.notSecureConnection.message")}));
         QCOMPARE(listener.received[0][1], QStringLiteral("Insecure connection"));
         QCOMPARE(listener.received[1][2], AppLocalization::translate("notifications.test.message"));
 

@@ -48,14 +48,14 @@ private Q_SLOTS:
         QTest::newRow("Ethernet 2") << "Ethernet 2" << std::vector{publicV4} << false;
         QTest::newRow("WireGuard Tunnel") << "WireGuard Tunnel" << std::vector{publicV4} << true;
         QTest::newRow("TAP-Windows Adapter V9 (tap)") << "TAP-Windows Adapter V9" << std::vector{publicV4} << true;
-        QTest::newRow("Local Area Connection (PPTP)") << "Local Area Connection (PPTP)" << std::vector{publicV4} << true;
+        QTest::newRow("Local Area Connection (PPTP)")
+            << "Local Area Connection (PPTP)" << std::vector{publicV4} << true;
         QTest::newRow("tun0 with IPv6 only") << "tun0" << std::vector{globalV6} << true;
-        QTest::newRow("VPN adapter, link-local only") << "OpenVPN Data Channel Offload"
-                                                      << std::vector{linkLocalV4, linkLocalV6} << false;
+        QTest::newRow("VPN adapter, link-local only")
+            << "OpenVPN Data Channel Offload" << std::vector{linkLocalV4, linkLocalV6} << false;
         QTest::newRow("VPN adapter, no address") << "wg0" << std::vector<InterfaceAddress>{} << false;
         QTest::newRow("loopback named like a tunnel") << "tunnel-lo" << std::vector{loopbackV4} << false;
-        QTest::newRow("link-local plus public") << "SoftEther VPN Client" << std::vector{linkLocalV6, publicV4}
-                                                << true;
+        QTest::newRow("link-local plus public") << "SoftEther VPN Client" << std::vector{linkLocalV6, publicV4} << true;
         QTest::newRow("Wi-Fi") << "Wi-Fi" << std::vector{publicV4, linkLocalV6} << false;
     }
 

@@ -52,7 +52,8 @@ private Q_SLOTS:
         QCOMPARE(syncAwait(nextStart.unprotect(sealed)), plain);
 
         const auto perms = QFileInfo(dir.filePath(QStringLiteral("keys/session.key"))).permissions();
-        QCOMPARE(perms & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadOwner | QFileDevice::WriteOwner),
+        QCOMPARE(perms & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadOwner |
+                           QFileDevice::WriteOwner),
                  QFileDevice::Permissions());
     }
 
@@ -86,7 +87,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const auto options = fileOnly(dir);
         writeFile(options.keyFilePath, QByteArray(32, 'k'));
-        QFile::setPermissions(options.keyFilePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+        QFile::setPermissions(options.keyFilePath,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
         LinuxDataProtection protection(options);
         QVERIFY_THROWS_EXCEPTION(PlatformError, syncAwait(protection.protect("x")));
     }
@@ -109,9 +111,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("files"); // name=value pairs under the DMI folder
         QTest::addColumn<QString>("serial");
-        QTest::newRow("product serial") << QStringList{QStringLiteral("product_serial=PF3ABC"), QStringLiteral("board_serial=B1")}
+        QTest::newRow("product serial") << QStringList{QStringLiteral("product_serial=PF3ABC"),
+                                                       QStringLiteral("board_serial=B1")}
                                         << QStringLiteral("PF3ABC");
-        QTest::newRow("board when product unreadable") << QStringList{QStringLiteral("board_serial=B1")} << QStringLiteral("B1");
+        QTest::newRow("board when product unreadable")
+            << QStringList{QStringLiteral("board_serial=B1")} << QStringLiteral("B1");
         QTest::newRow("placeholder skipped")
             << QStringList{QStringLiteral("product_serial=To Be Filled By O.E.M."), QStringLiteral("chassis_serial=C9")}
             << QStringLiteral("C9");
@@ -131,7 +135,8 @@ private Q_SLOTS:
         writeFile(dir.filePath(QStringLiteral("dmi/product_uuid")), "4C4C4544-0042\n");
         writeFile(dir.filePath(QStringLiteral("dmi/product_name")), "Latitude 7440\n");
         writeFile(dir.filePath(QStringLiteral("machine-id")), "0123456789abcdef\n");
-        LinuxDeviceIdentityReader reader(dir.filePath(QStringLiteral("dmi")), dir.filePath(QStringLiteral("machine-id")));
+        LinuxDeviceIdentityReader reader(dir.filePath(QStringLiteral("dmi")),
+                                         dir.filePath(QStringLiteral("machine-id")));
         const DeviceIdentity identity = reader.read();
         QCOMPARE(identity.serialNumber, serial);
         QCOMPARE(identity.productUuid, QStringLiteral("4C4C4544-0042"));

@@ -6,8 +6,8 @@
 #include "core/errors/socket_error.h"
 #include "data/server_pod/server_pod_auth_provider.h"
 #include "data/server_pod/server_pod_provider.h"
-#include "support/fake_http_server.h"
 #include "protocol/client/module_callers.h"
+#include "support/fake_http_server.h"
 
 #include <QCoroTimer>
 #include <QTest>

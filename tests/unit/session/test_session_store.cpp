@@ -78,7 +78,8 @@ private Q_SLOTS:
     void expiredRefreshTokenCannotRefresh()
     {
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        const SessionLifeTimeHelper helper(KeycloakSession{makeTimedToken(now, 10, 290), makeTimedToken(now, 3600, -1)}, now);
+        const SessionLifeTimeHelper helper(KeycloakSession{makeTimedToken(now, 10, 290), makeTimedToken(now, 3600, -1)},
+                                           now);
         QVERIFY(!helper.canRefresh());
         QVERIFY(!helper.shouldRefresh());
     }
@@ -93,9 +94,11 @@ private Q_SLOTS:
         QTest::newRow("two parts") << QStringLiteral("a.b") << QStringLiteral("Invalid token");
         QTest::newRow("four parts") << QStringLiteral("a.b.c.d") << QStringLiteral("Invalid token");
         QTest::newRow("not base64") << QStringLiteral("a.@@@.c") << QStringLiteral("Invalid payload");
-        QTest::newRow("not json") << QStringLiteral("a.") + QString::fromLatin1(QByteArray("nope").toBase64()) + QStringLiteral(".c")
+        QTest::newRow("not json") << QStringLiteral("a.") + QString::fromLatin1(QByteArray("nope").toBase64()) +
+                                         QStringLiteral(".c")
                                   << QStringLiteral("Invalid payload");
-        QTest::newRow("json array") << QStringLiteral("a.") + QString::fromLatin1(QByteArray("[1]").toBase64()) + QStringLiteral(".c")
+        QTest::newRow("json array") << QStringLiteral("a.") + QString::fromLatin1(QByteArray("[1]").toBase64()) +
+                                           QStringLiteral(".c")
                                     << QStringLiteral("Invalid payload");
         QTest::newRow("empty payload") << QStringLiteral("a..c") << QStringLiteral("Invalid payload");
     }
@@ -115,7 +118,8 @@ private Q_SLOTS:
 
     void missingClaimIsAFormatError()
     {
-        const KeycloakSession s{makeToken(QJsonObject{{QStringLiteral("exp"), 1.0}}), makeToken(QJsonObject{{QStringLiteral("exp"), 1.0}})};
+        const KeycloakSession s{makeToken(QJsonObject{{QStringLiteral("exp"), 1.0}}),
+                                makeToken(QJsonObject{{QStringLiteral("exp"), 1.0}})};
         QVERIFY_THROWS_EXCEPTION(FormatError, SessionLifeTimeHelper{s});
     }
 
@@ -134,7 +138,8 @@ private Q_SLOTS:
         Store store;
         {
             QSettings raw(store.path, QSettings::IniFormat);
-            raw.setValue(QStringLiteral("session"), QStringLiteral("{\"access_token\":\"old.a.AAAA\",\"refresh_token\":\"old.r.RRRR\"}"));
+            raw.setValue(QStringLiteral("session"),
+                         QStringLiteral("{\"access_token\":\"old.a.AAAA\",\"refresh_token\":\"old.r.RRRR\"}"));
         }
         SharedPreferencesProvider reopened(std::make_shared<ReversibleProtection>(), store.path);
         syncAwait(reopened.initialize());
