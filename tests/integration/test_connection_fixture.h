@@ -44,10 +44,11 @@ public:
         return {{QStringLiteral("lo"), true, {{QStringLiteral("127.0.0.1"), true, false}}},
                 {QStringLiteral("eth0"), true, {{QStringLiteral("192.168.1.20"), false, false}}}};
     }
-    static std::vector<platform::NetworkInterfaceInfo> withWireGuard()
+    // Named the way OpenVPN names its adapter here ("wg0" would carry none of the VPN fragments).
+    static std::vector<platform::NetworkInterfaceInfo> withVpn()
     {
         auto list = wiredOnly();
-        list.push_back({QStringLiteral("wg0"), true, {{QStringLiteral("10.8.0.2"), false, false}}});
+        list.push_back({QStringLiteral("tun0"), true, {{QStringLiteral("10.8.0.2"), false, false}}});
         return list;
     }
 };

@@ -177,12 +177,10 @@ private Q_SLOTS:
 
     void vpnChangeWhileTheFirstConnectionIsEstablishedCausesNoReconnect()
     {
-        QSKIP("Known failure, not yet understood: after a VPN change or a second sign-in the provider stays "
-              "disconnected");
         Watched watched(m_world.provider(tick));
         watched.read();
         QVERIFY(watched.provider->isConnecting());
-        m_world.interfaces->interfaces = ScriptedInterfaces::withWireGuard();
+        m_world.interfaces->interfaces = ScriptedInterfaces::withVpn();
         m_world.connectivityObserver->set(ConnectivityKind::vpn);
         QCOMPARE(watched.provider->lastVpnActive(), std::optional<bool>(true));
 
@@ -195,8 +193,6 @@ private Q_SLOTS:
 
     void vpnAppearingReconnectsWithTheKeyCurrentThen()
     {
-        QSKIP("Known failure, not yet understood: after a VPN change or a second sign-in the provider stays "
-              "disconnected");
         Watched watched(m_world.provider(tick));
         connectAndWait(watched);
         QCOMPARE(watched.provider->lastVpnActive(), std::optional<bool>(false));
@@ -214,7 +210,7 @@ private Q_SLOTS:
 
         watched.statuses.clear();
         m_world.clearRequests();
-        m_world.interfaces->interfaces = ScriptedInterfaces::withWireGuard();
+        m_world.interfaces->interfaces = ScriptedInterfaces::withVpn();
         m_world.connectivityObserver->set(ConnectivityKind::vpn);
         QTRY_COMPARE_WITH_TIMEOUT(watched.latestIp(), std::optional<QString>(QStringLiteral("95.104.8.33")), 15000);
         QCOMPARE(watched.statuses.first(), QStringLiteral("waitingToRetry"));
@@ -234,8 +230,6 @@ private Q_SLOTS:
 
     void afterSignOutAndSignInANewProviderStartsFromDisconnected()
     {
-        QSKIP("Known failure, not yet understood: after a VPN change or a second sign-in the provider stays "
-              "disconnected");
         Registry registry;
         registry.registerInstance<ServerPodClientProvider>(m_world.clientProvider);
         registry.registerInstance<InternetConnectionManager>(m_world.connectivity);

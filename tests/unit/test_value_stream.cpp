@@ -71,8 +71,11 @@ private Q_SLOTS:
         ValueStream<int> a;
         ValueStream<QString> b;
         ValueStream<bool> c;
-        auto combined = combineLatest([](int x, const QString &y, bool z) { return QStringLiteral("%1%2%3").arg(x).arg(y, z ? QStringLiteral("true") : QStringLiteral("false")); },
-                                      a, b, c);
+        auto combined = combineLatest(
+            [](int x, const QString &y, bool z) {
+                return QStringLiteral("%1%2%3").arg(x).arg(y, z ? QStringLiteral("true") : QStringLiteral("false"));
+            },
+            a, b, c);
         QStringList seen;
         auto sub = combined.subscribe([&](const QString &v) { seen << v; });
         a.add(1);
@@ -105,6 +108,21 @@ private Q_SLOTS:
         }
         QCOMPARE(a.listenerCount(), std::size_t(0));
         a.add(5); // must not touch the dropped output
+    }
+
+    void combinationReadThroughItsSubscriptionLivesUntilCancelled()
+    {
+        ValueStream<int> a(1);
+        ValueStream<int> b(2);
+        QList<int> sums;
+        Subscription reading =
+            combineLatest([](int x, int y) { return x + y; }, a, b).subscribe([&](int sum) { sums << sum; });
+        a.add(5);
+        QCOMPARE(sums, QList<int>({3, 7}));
+        reading.cancel();
+        QCOMPARE(a.listenerCount(), std::size_t(0));
+        b.add(9);
+        QCOMPARE(sums, QList<int>({3, 7}));
     }
 };
 

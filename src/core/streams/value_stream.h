@@ -11,13 +11,20 @@
 
 namespace corvane {
 
-// Ends a listener's subscription when it goes out of scope. Movable, not copyable.
+// Ends a listener's subscription when it goes out of scope, and keeps the stream alive until
+// then. Movable, not copyable.
 class Subscription
 {
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
-    Subscription(Subscription &&other) noexcept : m_cancel(std::exchange(other.m_cancel, {})) {}
+    explicit Subscription(std::function<void()> cancel)
+        : m_cancel(std::move(cancel))
+    {
+    }
+    Subscription(Subscription &&other) noexcept
+        : m_cancel(std::exchange(other.m_cancel, {}))
+    {
+    }
     Subscription &operator=(Subscription &&other) noexcept
     {
         if (this != &other) {
@@ -43,14 +50,20 @@ private:
 
 // A latest-value stream: it remembers the last value and replays it to every new listener.
 // Copies share one underlying stream. Everything runs on the UI thread; no locking.
-template<class T>
-class ValueStream
+template<class T> class ValueStream
 {
 public:
     using Listener = std::function<void(const T &)>;
 
-    ValueStream() : m_state(std::make_shared<State>()) {}
-    explicit ValueStream(T initial) : ValueStream() { m_state->value = std::move(initial); }
+    ValueStream()
+        : m_state(std::make_shared<State>())
+    {
+    }
+    explicit ValueStream(T initial)
+        : ValueStream()
+    {
+        m_state->value = std::move(initial);
+    }
 
     void add(T value)
     {
@@ -86,11 +99,9 @@ public:
         auto state = m_state;
         const auto id = state->nextId++;
         state->listeners.emplace(id, std::move(listener));
-        std::weak_ptr<State> weak = state;
-        Subscription subscription([weak, id] {
-            if (auto s = weak.lock())
-                s->listeners.erase(id);
-        });
+        // A subscription keeps its stream alive, as a reader expects of `make().subscribe(...)`: a
+        // combination read only through its subscription goes on until that subscription ends.
+        Subscription subscription([state, id] { state->listeners.erase(id); });
         if (state->listeners.size() == 1 && state->onFirstListener) {
             auto onFirst = state->onFirstListener;
             onFirst();
@@ -135,7 +146,10 @@ public:
 
 private:
     struct State;
-    explicit ValueStream(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+    explicit ValueStream(std::shared_ptr<State> state)
+        : m_state(std::move(state))
+    {
+    }
 
     struct State
     {
@@ -149,8 +163,7 @@ private:
 };
 
 // Emits combine(a, b, …) with the latest value of every input, once every input has one.
-template<class Combine, class... Ts>
-auto combineLatest(Combine combine, const ValueStream<Ts> &...inputs)
+template<class Combine, class... Ts> auto combineLatest(Combine combine, const ValueStream<Ts> &...inputs)
 {
     using R = std::invoke_result_t<Combine, const Ts &...>;
     ValueStream<R> out;
@@ -183,9 +196,11 @@ auto combineLatest(Combine combine, const ValueStream<Ts> &...inputs)
             }
         }));
     };
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
         (subscribeOne(std::integral_constant<std::size_t, I>{}, inputs), ...);
-    }(std::index_sequence_for<Ts...>{});
+    }
+    (std::index_sequence_for<Ts...>{});
 
     out.retain(holder);
     return out;

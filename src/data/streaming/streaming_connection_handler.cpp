@@ -4,6 +4,7 @@
 #include "core/errors/error_text.h"
 #include "protocol/client/client.h"
 
+#include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -40,7 +41,17 @@ void StreamingConnectionHandler::close()
 {
     m_keepAlive = false;
     if (m_client)
-        detach(m_client->closeStreamingChannel(), QStringLiteral("close the streaming connection"));
+        detach(closeOnNextTurn(m_client), QStringLiteral("close the streaming connection"));
+}
+
+QCoro::Task<> StreamingConnectionHandler::closeOnNextTurn(QPointer<protocol::Client> client)
+{
+    // Whoever lets a handler go and starts the next one in the same breath (a VPN change) has the
+    // new one listening before the socket goes, however fast the socket closes: the new handler
+    // sees the close and counts down instead of missing it.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (client)
+        co_await client->closeStreamingChannel();
 }
 
 void StreamingConnectionHandler::dispose()

@@ -183,9 +183,13 @@ QCoro::Task<> Client::closeStreamingChannel()
     QPointer<QWebSocket> socket = m_socket;
     if (socket)
         co_await closeSendingSide(socket);
-    if (m_socket == socket)
-        m_socket = nullptr;
     cancelFirstMessageTimer();
+    if (socket && m_socket == socket) {
+        // Its close was never reported (the socket is gone or never said so): the socket is
+        // forgotten here, and that is a change every listener must hear of.
+        m_socket = nullptr;
+        notifyStatusListeners();
+    }
     co_await QCoro::sleepFor(std::chrono::milliseconds(100));
 }
 
