@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Soak of the signed-in connection stack against the development server: 1,000 server-side drops
+# with reconnection (retry period shortened to 25 ms), 10,000 pushed statuses, then 60 s idle while
+# connected with the product's timing. Ends with
+#   soak rss_growth_kb=G idle_cpu_ms=C
+# (targets: G < 1024, C < 600). SOAK_CYCLES, SOAK_PUSHES and SOAK_IDLE_SECONDS shorten a trial run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+
+if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$BUILD_DIR" --target bench_soak corvane-devserver >/dev/null
+
+export QT_QPA_PLATFORM=offscreen
+SANDBOX=$(mktemp -d)
+trap 'rm -rf "$SANDBOX"' EXIT
+export HOME="$SANDBOX" XDG_CONFIG_HOME="$SANDBOX/config" XDG_DATA_HOME="$SANDBOX/data" XDG_CACHE_HOME="$SANDBOX/cache"
+exec "$BUILD_DIR/bin/bench_soak"
