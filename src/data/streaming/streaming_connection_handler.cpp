@@ -40,7 +40,10 @@ QCoro::Task<> StreamingConnectionHandler::connect()
 void StreamingConnectionHandler::close()
 {
     m_keepAlive = false;
-    if (m_client)
+    // Without a socket or an opening there is nothing to close, and a later close could hit the
+    // socket the next handler opens meanwhile.
+    if (m_client &&
+        (m_client->streamingStatus() != StreamingStatus::disconnected || m_client->isOpeningStreamingChannel()))
         detach(closeOnNextTurn(m_client), QStringLiteral("close the streaming connection"));
 }
 

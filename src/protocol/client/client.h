@@ -74,11 +74,14 @@ public:
     static QUrl streamingUrl(const QString &baseUrl, const std::optional<QString> &key);
 
     StreamingStatus streamingStatus() const;
+    // A connection is being opened (its key is being read); no socket exists yet.
+    bool isOpeningStreamingChannel() const { return m_opening; }
     // Opens the connection unless one exists; completes once the socket is open and the "ping"
     // command sent. Raises when the connection cannot be made.
     QCoro::Task<> openStreamingChannel();
     // Closes the sending side (waiting for it), forgets the socket, then waits 100 ms. Listeners
-    // hear about it when the socket's reading ends.
+    // hear about it when the socket's reading ends. An opening still reading its key is called
+    // off: it raises, and listeners hear of it.
     QCoro::Task<> closeStreamingChannel();
     // Sends the "auth" command on an open or opening connection; does nothing without one.
     void updateStreamingAuthKey(const std::optional<QString> &key);
@@ -124,6 +127,7 @@ private:
 
     QPointer<QWebSocket> m_socket;
     bool m_opening = false;
+    quint64 m_closeRequests = 0; // an opening started before the latest close is called off
     bool m_firstMessageReceived = false;
     bool m_disconnectOnLostConnectivity = false;
     QTimer *m_firstMessageTimer = nullptr;

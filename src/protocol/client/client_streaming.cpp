@@ -140,8 +140,15 @@ QCoro::Task<> Client::openStreamingChannel()
     m_disconnectOnLostConnectivity = true;
     m_firstMessageReceived = false;
     QPointer<QWebSocket> socket;
+    const quint64 closeRequestsBefore = m_closeRequests;
     try {
         m_streamingKey = co_await m_keyProvider->get();
+        if (m_closeRequests != closeRequestsBefore) {
+            // Closed while the key was read (sign-out, a VPN change): no socket may outlive that.
+            m_opening = false;
+            notifyStatusListeners();
+            throw SocketError(QStringLiteral("The streaming connection was closed while it opened"));
+        }
         const QUrl url = streamingUrl(m_baseUrl, m_streamingKey);
         socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
         m_socket = socket;
@@ -180,6 +187,7 @@ QCoro::Task<> Client::openStreamingChannel()
 
 QCoro::Task<> Client::closeStreamingChannel()
 {
+    ++m_closeRequests;
     QPointer<QWebSocket> socket = m_socket;
     if (socket)
         co_await closeSendingSide(socket);

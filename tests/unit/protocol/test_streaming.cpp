@@ -17,7 +17,14 @@ class FixedKey : public AuthenticationKeyProvider
 {
 public:
     std::optional<QString> key;
-    QCoro::Task<std::optional<QString>> get() override { co_return key; }
+    std::chrono::milliseconds delay{0}; // how long reading the key takes (a key store asked)
+    QCoro::Task<std::optional<QString>> get() override
+    {
+        if (delay.count() > 0)
+            co_await QCoro::sleepFor(delay);
+        std::optional<QString> current = key;
+        co_return current;
+    }
 };
 
 // A streaming server for one test: it records the frames it gets and the address each socket
@@ -225,6 +232,20 @@ private Q_SLOTS:
         connectivity.add(ConnectivityKind::none);
         QTRY_COMPARE(m_client->streamingStatus(), StreamingStatus::disconnected);
         QTRY_COMPARE(m_server->closedByClient, 1);
+    }
+
+    void closeWhileTheKeyIsReadCallsTheOpeningOff()
+    {
+        m_key->delay = 150ms;
+        auto opening = m_client->openStreamingChannel();
+        QVERIFY(m_client->isOpeningStreamingChannel());
+        syncAwait(m_client->closeStreamingChannel());
+        QVERIFY_THROWS_EXCEPTION(std::exception, syncAwait(std::move(opening)));
+        QVERIFY(!m_client->isOpeningStreamingChannel());
+        QCOMPARE(m_heard, QList<StreamingStatus>{StreamingStatus::disconnected});
+        QTest::qWait(200);
+        QCOMPARE(m_server->sockets.size(), 0);
+        QCOMPARE(m_client->streamingStatus(), StreamingStatus::disconnected);
     }
 
     void refusedOpenRaises()
