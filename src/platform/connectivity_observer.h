@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 
@@ -26,15 +28,26 @@ enum class ConnectivityKind {
     other,
 };
 
+// What an observer compares between two moments.
+struct ConnectivityReading
+{
+    ConnectivityKind kind = ConnectivityKind::none;
+    QStringList carriers; // the interfaces up and running with a usable address, by name, sorted
+
+    bool operator==(const ConnectivityReading &) const = default;
+};
+
 // Watches the computer's connectivity. Implementations are event driven (the operating system
 // tells them about changes); none polls.
 //
 // Contract for every implementation:
 // - `current()` answers the state right now, synchronously, without touching the network.
 // - `start(handler)` begins watching. The handler is called on the thread that called `start`
-//   (the UI thread), from its event loop, once for each change of kind; never twice in a row with
-//   the same kind, and never from inside `start` itself. A burst of system events (an interface
-//   going down takes its addresses and routes with it) gives one report.
+//   (the UI thread), from its event loop, once for each change of the reading below: of the kind,
+//   or of the interfaces that carry traffic (a VPN adapter coming or going beside the main
+//   connection gives a report with an unchanged kind). Never twice for one reading, and never from
+//   inside `start` itself. A burst of system events (an interface going down takes its addresses
+//   and routes with it) gives one report.
 // - `start` is called at most once. Destroying the observer stops the reports at once; the
 //   handler is not called afterwards.
 // - When watching cannot be set up (no permission, an old system), `start` logs why and the

@@ -125,6 +125,18 @@ ConnectivityKind decideConnectivity(const std::vector<InterfaceSnapshot> &interf
     return first ? first->kind : ConnectivityKind::none;
 }
 
+ConnectivityReading readingOf(const std::vector<InterfaceSnapshot> &interfaces)
+{
+    ConnectivityReading reading;
+    reading.kind = decideConnectivity(interfaces);
+    for (const InterfaceSnapshot &i : interfaces) {
+        if (i.upAndRunning && i.hasUsableAddress)
+            reading.carriers << i.name;
+    }
+    reading.carriers.sort();
+    return reading;
+}
+
 std::vector<InterfaceSnapshot> readInterfaces()
 {
     std::vector<InterfaceSnapshot> out;
@@ -185,7 +197,7 @@ public:
         if (m_fd >= 0 || !onChange)
             return;
         m_handler = std::move(onChange);
-        m_last = current();
+        m_last = readingOf(readInterfaces());
         m_fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_ROUTE);
         if (m_fd < 0) {
             qCWarning(lcConnectivity) << "connectivity changes will not be seen: no netlink socket:"
@@ -227,15 +239,15 @@ private:
 
     void reread()
     {
-        const ConnectivityKind now = current();
+        ConnectivityReading now = readingOf(readInterfaces());
         if (now == m_last)
             return;
-        m_last = now;
-        m_handler(now);
+        m_last = std::move(now);
+        m_handler(m_last.kind);
     }
 
     int m_fd = -1;
-    ConnectivityKind m_last = ConnectivityKind::none;
+    ConnectivityReading m_last;
     ChangeHandler m_handler;
     QObject m_context;
     QTimer m_settle;

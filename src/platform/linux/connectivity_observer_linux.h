@@ -24,4 +24,7 @@ ConnectivityKind decideConnectivity(const std::vector<InterfaceSnapshot> &interf
 // Reads the interfaces, their addresses and the default routes from the kernel.
 std::vector<InterfaceSnapshot> readInterfaces();
 
+// The kind and the carrying interfaces of one snapshot.
+ConnectivityReading readingOf(const std::vector<InterfaceSnapshot> &interfaces);
+
 } // namespace corvane::platform::linux_impl

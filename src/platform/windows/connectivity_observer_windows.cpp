@@ -3,6 +3,7 @@
 #include "platform/windows/native/interface_change_watch.h"
 #include "platform/windows/native/native_error.h"
 #include "platform/windows/native/network_adapters.h"
+#include "platform/windows/native_text.h"
 
 #include <QLoggingCategory>
 #include <QMetaObject>
@@ -46,22 +47,14 @@ public:
         m_watch.reset();
     }
 
-    ConnectivityKind current() override
-    {
-        try {
-            return kindOf(native::decideConnection(native::listNetworkAdapters()));
-        } catch (const native::NativeError &e) {
-            qCWarning(lcConnectivityWindows).noquote() << "Network adapters cannot be listed:" << e.what();
-            return ConnectivityKind::none;
-        }
-    }
+    ConnectivityKind current() override { return read().kind; }
 
     void start(ChangeHandler onChange) override
     {
         if (m_watch || !onChange)
             return;
         m_handler = std::move(onChange);
-        m_last = current();
+        m_last = read();
         m_settle.setSingleShot(true);
         m_settle.setInterval(kSettleMs);
         QObject::connect(&m_settle, &QTimer::timeout, &m_context, [this] { reread(); });
@@ -80,16 +73,33 @@ public:
 private:
     static constexpr int kSettleMs = 250;
 
-    void reread()
+    static ConnectivityReading read()
     {
-        const ConnectivityKind now = current();
-        if (now == m_last)
-            return;
-        m_last = now;
-        m_handler(now);
+        ConnectivityReading reading;
+        try {
+            const std::vector<native::NetworkAdapter> adapters = native::listNetworkAdapters();
+            reading.kind = kindOf(native::decideConnection(adapters));
+            for (const native::NetworkAdapter &adapter : adapters) {
+                if (adapter.isUp && native::hasUsableAddress(adapter))
+                    reading.carriers << windows_impl::fromNative(adapter.friendlyName);
+            }
+            reading.carriers.sort();
+        } catch (const native::NativeError &e) {
+            qCWarning(lcConnectivityWindows).noquote() << "Network adapters cannot be listed:" << e.what();
+        }
+        return reading;
     }
 
-    ConnectivityKind m_last = ConnectivityKind::none;
+    void reread()
+    {
+        ConnectivityReading now = read();
+        if (now == m_last)
+            return;
+        m_last = std::move(now);
+        m_handler(m_last.kind);
+    }
+
+    ConnectivityReading m_last;
     ChangeHandler m_handler;
     QObject m_context;
     QTimer m_settle;

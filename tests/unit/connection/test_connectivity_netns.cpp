@@ -1,7 +1,9 @@
 // Runs the real connectivity observer inside a network namespace of its own, on a veth pair the
 // test creates there. Only root can make the namespace; everyone else gets a clear skip. Nothing
 // outside the namespace is touched.
+#include "core/async/sync_await.h"
 #include "core/connectivity/internet_connection_manager.h"
+#include "core/vpn/vpn_connection_manager.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -79,6 +81,35 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(manager->hasInternet(), 5000);
         QVERIFY(seen.contains(ConnectivityKind::none));
         QVERIFY(seen.last() != ConnectivityKind::none);
+    }
+
+    // A VPN adapter coming up beside the connection (a split tunnel: no default route, the kind
+    // stays) is still reported, so the VPN check runs; and so is its going away.
+    void aVpnAdapterBesideTheConnectionIsReported()
+    {
+        QString error;
+        auto manager = InternetConnectionManager::create();
+        QTRY_VERIFY_WITH_TIMEOUT(manager->hasInternet(), 5000);
+        const ConnectivityKind kind = manager->currentKind();
+        int reports = 0;
+        auto subscription = manager->onConnectivityChanged().subscribe([&](ConnectivityKind) { ++reports; });
+        reports = 0;
+        VpnConnectionManager vpn;
+        QVERIFY(!syncAwait(vpn.isVpnActive()));
+
+        QVERIFY2(ip({"link", "add", "corvvpn0", "type", "veth", "peer", "name", "corvvpn1"}, &error),
+                 qPrintable(error));
+        QVERIFY2(ip({"addr", "add", "10.8.0.2/24", "dev", "corvvpn0"}, &error), qPrintable(error));
+        QVERIFY2(ip({"link", "set", "corvvpn1", "up"}, &error), qPrintable(error));
+        QVERIFY2(ip({"link", "set", "corvvpn0", "up"}, &error), qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(reports > 0, 5000);
+        QCOMPARE(manager->currentKind(), kind);
+        QVERIFY(syncAwait(vpn.isVpnActive()));
+
+        reports = 0;
+        QVERIFY2(ip({"link", "del", "corvvpn0"}, &error), qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(reports > 0, 5000);
+        QVERIFY(!syncAwait(vpn.isVpnActive()));
     }
 };
 
