@@ -2,22 +2,16 @@
 // server-side drops and reconnections, many pushed statuses, then an idle stretch while connected.
 // Prints the resident memory before and after the load, the CPU time spent idle, and ends with
 //   soak rss_growth_kb=G idle_cpu_ms=C
-#include "core/connectivity/internet_connection_manager.h"
 #include "core/localization/app_localization.h"
 #include "data/connection/connection_repository_impl.h"
 #include "data/notifications/app_local_notification.h"
 #include "data/notifications/local_notification_repository.h"
-#include "data/server_pod/server_pod_client_provider.h"
-#include "data/streaming/server_pod_web_socket_provider.h"
-#include "dev_server_process.h"
-#include "protocol/key_provider.h"
+#include "test_connection_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QTest>
 #include <QTimer>
 
@@ -30,25 +24,6 @@ using namespace corvane;
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr const char *serial = "SOAK-SN";
-
-class FixedKey : public protocol::AuthenticationKeyProvider
-{
-public:
-    explicit FixedKey(QString key)
-        : m_key(std::move(key))
-    {
-    }
-    QCoro::Task<std::optional<QString>> get() override
-    {
-        std::optional<QString> key = m_key;
-        co_return key;
-    }
-
-private:
-    QString m_key;
-};
 
 class CountedNotifications : public LocalNotificationRepository
 {
@@ -94,11 +69,10 @@ struct Stack
     quint64 records = 0;
     Subscription reading;
 
-    Stack(const std::shared_ptr<ServerPodClientProvider> &client,
-          const std::shared_ptr<InternetConnectionManager> &connectivity,
-          const std::shared_ptr<LocalNotificationRepository> &notifications, StreamingRetryTiming timing)
-        : provider(std::make_shared<ServerPodWebSocketProvider>(client, connectivity, nullptr, timing))
-        , repository(std::make_shared<ConnectionRepositoryImpl>(provider, connectivity, notifications))
+    Stack(test::ConnectionWorld &world, const std::shared_ptr<LocalNotificationRepository> &notifications,
+          std::chrono::milliseconds tick)
+        : provider(world.provider(tick))
+        , repository(std::make_shared<ConnectionRepositoryImpl>(provider, world.connectivity, notifications))
     {
         reading = repository->observeConnectionData().subscribe([this](const domain::DeviceConnectionDataEvent &e) {
             ++records;
@@ -131,36 +105,17 @@ int main(int argc, char **argv)
     const int pushes = envInt("SOAK_PUSHES", 10000);
     const int idleSeconds = envInt("SOAK_IDLE_SECONDS", 60);
 
-    test::DevServerProcess server;
+    // The development server, one signed-in device, and the connectivity held steady.
+    test::ConnectionWorld world;
     QString error;
-    if (!server.start(&error)) {
-        std::fprintf(stderr, "soak: the development server did not start: %s\n", qPrintable(error));
+    if (!world.start(&error)) {
+        std::fprintf(stderr, "soak: %s\n", qPrintable(error));
         return 1;
     }
-    const test::SignedIn signedIn =
-        server.signIn(QString::fromLatin1(test::DevServerProcess::employeeEmail), QString::fromLatin1(serial));
-    qint64 deviceId = 0;
-    for (const QJsonValue &account : server.controlGet(QStringLiteral("accounts")).toArray()) {
-        for (const QJsonValue &device : account[QStringLiteral("devices")].toArray()) {
-            if (device[QStringLiteral("serialNumber")].toString() == QLatin1String(serial))
-                deviceId = device[QStringLiteral("id")].toInteger();
-        }
-    }
-    if (signedIn.access.isEmpty() || deviceId == 0) {
-        std::fprintf(stderr, "soak: signing the soak device in failed\n");
-        return 1;
-    }
-
-    auto client = std::make_shared<ServerPodClientProvider>(server.url(QStringLiteral("/")).toString(),
-                                                            std::make_shared<FixedKey>(signedIn.access));
-    auto connectivity = InternetConnectionManager::create();
     auto notifications = std::make_shared<CountedNotifications>();
-    int pushed = 0;
     const auto push = [&](int i) {
         const QString ip = QStringLiteral("95.%1.%2.%3").arg(100 + i / 62500).arg(i / 250 % 250).arg(i % 250);
-        server.control(QStringLiteral("status"),
-                       QJsonObject{{"deviceId", deviceId}, {"ip", ip}, {"isSecure", i % 2 == 0}});
-        ++pushed;
+        world.setStatus(world.deviceId, ip, i % 2 == 0);
         return ip;
     };
 
@@ -168,10 +123,10 @@ int main(int argc, char **argv)
     long rssAfter = 0;
     {
         // A shortened retry period, so a thousand drops take a minute, not hours.
-        Stack stack(client, connectivity, notifications, StreamingRetryTiming{5ms, 5});
+        Stack stack(world, notifications, 5ms);
         const auto dropAndReconnect = [&](int i) {
             const QString ip = push(1'000'000 + i); // what the next connection is told first
-            server.control(QStringLiteral("sockets/close"));
+            world.server.control(QStringLiteral("sockets/close"));
             return waitUntil([&] { return stack.isWaiting(); }) && waitUntil([&] { return stack.shows(ip); });
         };
         const auto pushAndSee = [&](int i) {
@@ -214,7 +169,7 @@ int main(int argc, char **argv)
     std::printf("client rss before=%ld kB after=%ld kB\n", rssBefore, rssAfter);
 
     // Idle while connected, with the product's timing: one tick a second and nothing else.
-    Stack idle(client, connectivity, notifications, StreamingRetryTiming{});
+    Stack idle(world, notifications, StreamingRetryTiming{}.tick);
     if (!waitUntil([&] { return idle.latest && idle.latest->connectionData; })) {
         std::fprintf(stderr, "soak: the idle connection did not come up\n");
         return 1;

@@ -17,6 +17,7 @@
 #include "dev_server_process.h"
 #include "platform/connectivity_observer.h"
 #include "platform/data_protection.h"
+#include "support/scripted_connectivity.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -25,15 +26,6 @@
 #include <QUrlQuery>
 
 namespace corvane::test {
-
-// A connectivity observer that always reports a wired network, so the error mapping does not
-// depend on the test machine's interfaces.
-class AlwaysConnected : public platform::ConnectivityObserver
-{
-public:
-    platform::ConnectivityKind current() override { return platform::ConnectivityKind::ethernet; }
-    void start(ChangeHandler) override {}
-};
 
 // Follows the development server's account chooser like a person clicking the account's link;
 // the redirect then lands on the client's loopback listener.
@@ -73,7 +65,7 @@ private:
 struct ClientStack
 {
     std::shared_ptr<InternetConnectionManager> connectivity =
-        std::make_shared<InternetConnectionManager>(std::make_unique<AlwaysConnected>());
+        std::make_shared<InternetConnectionManager>(std::make_unique<ScriptedConnectivity>());
     std::shared_ptr<ErrorHandler> errors = std::make_shared<ErrorHandler>(connectivity);
     std::shared_ptr<SharedPreferencesProvider> preferences;
     std::shared_ptr<ServerPodClientProvider> client;

@@ -37,7 +37,13 @@ class TestConnectionAlerts : public QObject
     Q_OBJECT
 
     ConnectionWorld m_world;
+    const Status m_baseline{QStringLiteral("185.23.104.17"), true};
+    // One signed-in connection per test, read from the start, with every record written down.
+    std::shared_ptr<ServerPodWebSocketProvider> m_provider;
+    std::shared_ptr<RecordedNotifications> m_alerts;
+    std::shared_ptr<ConnectionRepositoryImpl> m_repository;
     QList<DeviceConnectionData> m_records;
+    Subscription m_reading;
 
     // The index of the first record from `from` on that matches, once it has come; -1 if none
     // comes in time.
@@ -79,6 +85,27 @@ private Q_SLOTS:
         QVERIFY2(m_world.start(&error), qPrintable(error));
     }
 
+    void init()
+    {
+        m_world.connectivityObserver->set(ConnectivityKind::ethernet);
+        m_world.setStatus(m_world.deviceId, m_baseline.ip, m_baseline.isSecure);
+        m_provider = m_world.provider(tick);
+        m_alerts = std::make_shared<RecordedNotifications>();
+        m_repository = std::make_shared<ConnectionRepositoryImpl>(m_provider, m_world.connectivity, m_alerts);
+        m_records.clear();
+        m_reading = m_repository->observeConnectionData().subscribe([this](const auto &event) {
+            QVERIFY(!event.error);
+            m_records << *event.data;
+        });
+    }
+
+    void cleanup()
+    {
+        m_reading.cancel();
+        m_provider->dispose();
+        QTRY_COMPARE_WITH_TIMEOUT(m_world.client().streamingStatus(), protocol::StreamingStatus::disconnected, 15000);
+    }
+
     // Steps: "secure <ip>" and "insecure <ip>" have the server push that status; "drop" has the
     // server close every connection; "offline" takes the network away and brings it back.
     void notifiesEachNewlySeenInsecureStatus_data()
@@ -98,20 +125,10 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         QFETCH(int, notifications);
 
-        m_world.connectivityObserver->set(ConnectivityKind::ethernet);
-        m_world.setStatus(m_world.deviceId, QStringLiteral("185.23.104.17"), true);
-        auto provider = m_world.provider(tick);
-        auto alerts = std::make_shared<RecordedNotifications>();
-        auto repository = std::make_shared<ConnectionRepositoryImpl>(provider, m_world.connectivity, alerts);
-        m_records.clear();
-        Subscription reading = repository->observeConnectionData().subscribe([&](const auto &event) {
-            QVERIFY(!event.error);
-            m_records << *event.data;
-        });
         // Before the connection is up and its first push has arrived, there is nothing to show.
         QVERIFY(!m_records.isEmpty());
         QVERIFY(!m_records.first().connectionData);
-        QVERIFY(waitForStatus({QStringLiteral("185.23.104.17"), true}, 0) >= 0);
+        QVERIFY(waitForStatus(m_baseline, 0) >= 0);
 
         for (const QString &step : steps) {
             const qsizetype from = m_records.size();
@@ -133,30 +150,20 @@ private Q_SLOTS:
             }
         }
 
-        QCOMPARE(alerts->titles.size(), notifications);
-        for (const QString &title : alerts->titles)
+        QCOMPARE(m_alerts->titles.size(), notifications);
+        for (const QString &title : m_alerts->titles)
             QCOMPARE(title, AppLocalNotification::notSecureConnection().title);
         for (const DeviceConnectionData &record : m_records) {
             if (record.serverConnectionStatus != ServerConnectionStatus::connected)
                 QVERIFY2(!record.connectionData, "connection data shown while not connected");
         }
-        provider->dispose();
-        QTRY_COMPARE_WITH_TIMEOUT(m_world.client().streamingStatus(), protocol::StreamingStatus::disconnected, 15000);
     }
 
     // A reconnection never shows what the connection before it was told: the status changed while
     // the client was away, and only the new one appears.
     void reconnectionShowsNothingOfThePreviousConnection()
     {
-        m_world.connectivityObserver->set(ConnectivityKind::ethernet);
-        m_world.setStatus(m_world.deviceId, QStringLiteral("185.23.104.17"), true);
-        auto provider = m_world.provider(tick);
-        auto repository = std::make_shared<ConnectionRepositoryImpl>(provider, m_world.connectivity,
-                                                                     std::make_shared<RecordedNotifications>());
-        m_records.clear();
-        Subscription reading =
-            repository->observeConnectionData().subscribe([&](const auto &event) { m_records << *event.data; });
-        QVERIFY(waitForStatus({QStringLiteral("185.23.104.17"), true}, 0) >= 0);
+        QVERIFY(waitForStatus(m_baseline, 0) >= 0);
 
         m_world.server.control(QStringLiteral("sockets/close"));
         const qsizetype lost = waitForLoss(0);
@@ -167,8 +174,6 @@ private Q_SLOTS:
             if (m_records[i].connectionData)
                 QCOMPARE(m_records[i].connectionData->ip, QStringLiteral("185.23.104.99"));
         }
-        provider->dispose();
-        QTRY_COMPARE_WITH_TIMEOUT(m_world.client().streamingStatus(), protocol::StreamingStatus::disconnected, 15000);
     }
 };
 

@@ -10,27 +10,12 @@
 #include "protocol/client/client.h"
 #include "protocol/entities/devices.h"
 #include "protocol/key_provider.h"
+#include "support/scripted_connectivity.h"
+#include "support/test_key.h"
 
 #include <QJsonArray>
 
 namespace corvane::test {
-
-// Connectivity the test sets by hand; reported like the platform does, from the test's own call.
-class ScriptedConnectivity : public platform::ConnectivityObserver
-{
-public:
-    platform::ConnectivityKind kind = platform::ConnectivityKind::ethernet;
-    ChangeHandler handler;
-
-    platform::ConnectivityKind current() override { return kind; }
-    void start(ChangeHandler onChange) override { handler = std::move(onChange); }
-    void set(platform::ConnectivityKind next)
-    {
-        kind = next;
-        if (handler)
-            handler(next);
-    }
-};
 
 class ScriptedInterfaces : public platform::NetworkInterfaces
 {
@@ -53,20 +38,6 @@ public:
     }
 };
 
-// The key the client reads afresh for every streaming address: what the session store would
-// answer at that moment.
-class MutableKey : public protocol::AuthenticationKeyProvider
-{
-public:
-    std::optional<QString> key;
-    QCoro::Task<std::optional<QString>> get() override
-    {
-        // A copy: g++ 12 moves a member named in co_return, which would empty the key.
-        std::optional<QString> current = key;
-        co_return current;
-    }
-};
-
 // One development server, one signed-in device and the pre-auth objects a streaming provider
 // needs, shared by the tests of a file the way the pre-auth scope is shared by sign-ins.
 struct ConnectionWorld
@@ -78,7 +49,7 @@ struct ConnectionWorld
     std::shared_ptr<InternetConnectionManager> connectivity;
     std::shared_ptr<ScriptedInterfaces> interfaces = std::make_shared<ScriptedInterfaces>();
     std::shared_ptr<VpnConnectionManager> vpn = std::make_shared<VpnConnectionManager>(interfaces);
-    std::shared_ptr<MutableKey> key = std::make_shared<MutableKey>();
+    std::shared_ptr<TestKey> key = std::make_shared<TestKey>();
     std::shared_ptr<ServerPodClientProvider> clientProvider;
     qint64 deviceId = 0;
     QString employeeKey;

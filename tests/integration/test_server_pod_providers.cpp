@@ -13,6 +13,8 @@
 #include "protocol/client/client.h"
 #include "protocol/client/endpoint_handle.h"
 #include "protocol/client/module_callers.h"
+#include "support/scripted_connectivity.h"
+#include "support/test_key.h"
 
 #include <QTest>
 
@@ -21,32 +23,12 @@ using namespace corvane::test;
 
 namespace {
 
-class Wired : public platform::ConnectivityObserver
-{
-public:
-    platform::ConnectivityKind current() override { return platform::ConnectivityKind::ethernet; }
-    void start(ChangeHandler) override {}
-};
-
-// A key the test sets directly; the session store that normally answers it is not under test here.
-class TestKey : public protocol::AuthenticationKeyProvider
-{
-public:
-    std::optional<QString> key;
-    QCoro::Task<std::optional<QString>> get() override
-    {
-        // A copy on purpose: g++ 12 moves a member named in co_return, which would empty the key.
-        std::optional<QString> copy = key;
-        co_return copy;
-    }
-};
-
 // One client of the server as the application builds it, for one user.
 struct Client
 {
     std::shared_ptr<TestKey> key = std::make_shared<TestKey>();
-    std::shared_ptr<ErrorHandler> errors =
-        std::make_shared<ErrorHandler>(std::make_shared<InternetConnectionManager>(std::make_unique<Wired>()));
+    std::shared_ptr<ErrorHandler> errors = std::make_shared<ErrorHandler>(
+        std::make_shared<InternetConnectionManager>(std::make_unique<ScriptedConnectivity>()));
     std::shared_ptr<ServerPodClientProvider> clientProvider;
     std::shared_ptr<ServerPodAuthProvider> auth;
     std::shared_ptr<ServerPodProvider> server;

@@ -3,6 +3,7 @@
 #include "core/errors/app_exception_types.h"
 #include "data/core/api_provider_core.h"
 #include "support/fake_http_server.h"
+#include "support/scripted_connectivity.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -10,13 +11,6 @@
 using namespace corvane;
 
 namespace {
-
-class Online : public platform::ConnectivityObserver
-{
-public:
-    ConnectivityKind current() override { return ConnectivityKind::ethernet; }
-    void start(ChangeHandler) override {}
-};
 
 // A provider the way the identity-provider client uses the core.
 class TokenProvider : public ApiProviderCore
@@ -32,7 +26,8 @@ public:
 
 std::shared_ptr<ErrorHandler> errorHandler()
 {
-    return std::make_shared<ErrorHandler>(std::make_shared<InternetConnectionManager>(std::make_unique<Online>()));
+    return std::make_shared<ErrorHandler>(
+        std::make_shared<InternetConnectionManager>(std::make_unique<test::ScriptedConnectivity>()));
 }
 
 } // namespace

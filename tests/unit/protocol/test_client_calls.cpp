@@ -8,6 +8,8 @@
 #include "data/server_pod/server_pod_provider.h"
 #include "protocol/client/module_callers.h"
 #include "support/fake_http_server.h"
+#include "support/scripted_connectivity.h"
+#include "support/test_key.h"
 
 #include <QCoroTimer>
 #include <QTest>
@@ -16,18 +18,6 @@ using namespace corvane;
 using namespace corvane::protocol;
 
 namespace {
-
-class StoredKey : public AuthenticationKeyProvider
-{
-public:
-    std::optional<QString> key;
-    int asked = 0;
-    QCoro::Task<std::optional<QString>> get() override
-    {
-        ++asked;
-        co_return key;
-    }
-};
 
 const QByteArray serverExceptionBody =
     "{\"className\":\"ServerException\",\"data\":{\"message\":\"x\",\"errorType\":7}}";
@@ -48,13 +38,6 @@ template<class T> QString failureOf(QCoro::Task<T> &&task)
     }
     return {};
 }
-
-class AlwaysOnline : public platform::ConnectivityObserver
-{
-public:
-    ConnectivityKind current() override { return ConnectivityKind::ethernet; }
-    void start(ChangeHandler) override {}
-};
 
 QCoro::Task<bool> slowHook(QStringList *log, const FakeHttpServer *server)
 {
@@ -78,14 +61,14 @@ class TestClientCalls : public QObject
 
 private:
     FakeHttpServer *m_server = nullptr;
-    std::shared_ptr<StoredKey> m_key;
+    std::shared_ptr<test::TestKey> m_key;
     std::unique_ptr<Client> m_client;
 
 private Q_SLOTS:
     void init()
     {
         m_server = new FakeHttpServer;
-        m_key = std::make_shared<StoredKey>();
+        m_key = std::make_shared<test::TestKey>();
         m_client = std::make_unique<Client>(m_server->baseUrl(QStringLiteral("/api/")), m_key);
     }
     void cleanup()
@@ -181,7 +164,7 @@ private Q_SLOTS:
     // The providers: the hook runs while the call is under way; every failure is an AppException.
     void providersThroughErrorHandler()
     {
-        auto connectivity = std::make_shared<InternetConnectionManager>(std::make_unique<AlwaysOnline>());
+        auto connectivity = std::make_shared<InternetConnectionManager>(std::make_unique<test::ScriptedConnectivity>());
         auto errors = std::make_shared<ErrorHandler>(connectivity);
         auto clientProvider =
             std::make_shared<ServerPodClientProvider>(m_server->baseUrl(QStringLiteral("/api")), m_key);

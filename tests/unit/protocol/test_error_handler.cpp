@@ -11,6 +11,7 @@
 #include "platform/platform_error.h"
 #include "protocol/entities/authorization.h"
 #include "protocol/entities/root.h"
+#include "support/scripted_connectivity.h"
 
 #include <QCoroTimer>
 #include <QTest>
@@ -21,36 +22,8 @@ using protocol::ServerExceptionType;
 
 namespace {
 
-class ScriptedObserver : public platform::ConnectivityObserver
-{
-public:
-    explicit ScriptedObserver(ConnectivityKind *kind, ChangeHandler *handler)
-        : m_kind(kind)
-        , m_handler(handler)
-    {
-    }
-    ConnectivityKind current() override { return *m_kind; }
-    void start(ChangeHandler onChange) override { *m_handler = std::move(onChange); }
-
-private:
-    ConnectivityKind *m_kind;
-    ChangeHandler *m_handler;
-};
-
 // A manager whose platform answers are scripted by the test.
-struct Connectivity
-{
-    ConnectivityKind kind = ConnectivityKind::ethernet;
-    platform::ConnectivityObserver::ChangeHandler report;
-    std::shared_ptr<InternetConnectionManager> manager =
-        std::make_shared<InternetConnectionManager>(std::make_unique<ScriptedObserver>(&kind, &report));
-
-    void set(ConnectivityKind k)
-    {
-        kind = k;
-        report(k);
-    }
-};
+using Connectivity = test::ScriptedConnectivityManager;
 
 struct Case
 {
@@ -243,7 +216,7 @@ private Q_SLOTS:
     void connectivityStream()
     {
         Connectivity connectivity;
-        connectivity.kind = ConnectivityKind::none;
+        connectivity.observer->kind = ConnectivityKind::none;
         // Listeners get the current kind at once and every change after it.
         QList<ConnectivityKind> seen;
         auto sub = connectivity.manager->onConnectivityChanged().subscribe([&](ConnectivityKind k) { seen << k; });

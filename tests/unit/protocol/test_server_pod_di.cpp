@@ -9,19 +9,13 @@
 #include "data/server_pod/server_pod_auth_provider.h"
 #include "data/server_pod/server_pod_provider.h"
 #include "protocol/client/client.h"
+#include "support/scripted_connectivity.h"
 
 #include <QTest>
 
 using namespace corvane;
 
 namespace {
-
-class Online : public platform::ConnectivityObserver
-{
-public:
-    ConnectivityKind current() override { return ConnectivityKind::wifi; }
-    void start(ChangeHandler) override {}
-};
 
 QCoro::Task<> nothing()
 {
@@ -58,8 +52,8 @@ private Q_SLOTS:
             AppConfig config = AppConfig::defaults();
             config.serverPodUrl = configured;
             registry.registerInstance<AppConfig>(std::make_shared<AppConfig>(config));
-            registry.registerInstance<InternetConnectionManager>(
-                std::make_shared<InternetConnectionManager>(std::make_unique<Online>()));
+            registry.registerInstance<InternetConnectionManager>(std::make_shared<InternetConnectionManager>(
+                std::make_unique<test::ScriptedConnectivity>(ConnectivityKind::wifi)));
             // The session store registers the real key provider beside the preferences.
             registry.registerInstance<protocol::AuthenticationKeyProvider>(
                 std::make_shared<protocol::NoAuthenticationKeyProvider>());
@@ -83,8 +77,8 @@ private Q_SLOTS:
     {
         Registry registry;
         registry.pushScope(QStringLiteral("preAuthScope"), [&] {
-            registry.registerInstance<InternetConnectionManager>(
-                std::make_shared<InternetConnectionManager>(std::make_unique<Online>()));
+            registry.registerInstance<InternetConnectionManager>(std::make_shared<InternetConnectionManager>(
+                std::make_unique<test::ScriptedConnectivity>(ConnectivityKind::wifi)));
             ExceptionDI::setupPreAuth(registry);
         });
         auto errors = registry.get<ErrorHandler>();

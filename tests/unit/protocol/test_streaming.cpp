@@ -1,6 +1,7 @@
 #include "core/async/sync_await.h"
 #include "protocol/client/endpoint_handle.h"
 #include "protocol/client/module_callers.h"
+#include "support/test_key.h"
 
 #include <QCoroTimer>
 #include <QTest>
@@ -12,20 +13,6 @@ using namespace corvane::protocol;
 using namespace std::chrono_literals;
 
 namespace {
-
-class FixedKey : public AuthenticationKeyProvider
-{
-public:
-    std::optional<QString> key;
-    std::chrono::milliseconds delay{0}; // how long reading the key takes (a key store asked)
-    QCoro::Task<std::optional<QString>> get() override
-    {
-        if (delay.count() > 0)
-            co_await QCoro::sleepFor(delay);
-        std::optional<QString> current = key;
-        co_return current;
-    }
-};
 
 // A streaming server for one test: it records the frames it gets and the address each socket
 // asked for, and answers "ping" with "pong" when told to.
@@ -70,7 +57,7 @@ class TestStreaming : public QObject
 
 private:
     std::unique_ptr<StreamingServer> m_server;
-    std::shared_ptr<FixedKey> m_key;
+    std::shared_ptr<test::TestKey> m_key;
     std::unique_ptr<Client> m_client;
     QList<StreamingStatus> m_heard;
 
@@ -78,7 +65,7 @@ private Q_SLOTS:
     void init()
     {
         m_server = std::make_unique<StreamingServer>();
-        m_key = std::make_shared<FixedKey>();
+        m_key = std::make_shared<test::TestKey>();
         m_client = std::make_unique<Client>(m_server->baseUrl(), m_key);
         m_client->setFirstMessageTimeout(300ms);
         m_heard.clear();
