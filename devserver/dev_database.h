@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
 #include <stdexcept>
 
 namespace corvane::devserver {
@@ -14,6 +15,14 @@ class DatabaseError : public std::runtime_error
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A column value that may be NULL.
+template<class T> std::optional<T> optionalValue(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.value<T>();
+}
 
 // The SQLite database of the data folder. Every statement takes its values as bound parameters.
 class DevDatabase

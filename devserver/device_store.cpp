@@ -13,13 +13,6 @@ const QString deviceColumns =
 const QString sessionColumns =
     QStringLiteral("id, device_session_id, device_id, user_id, created_at, closed_at, ip, location_id, status");
 
-template<class T> std::optional<T> optionalValue(const QVariant &v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return v.value<T>();
-}
-
 DeviceRow readDevice(const QSqlQuery &q)
 {
     DeviceRow d;

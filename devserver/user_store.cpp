@@ -13,16 +13,6 @@ const QString userColumns = QStringLiteral(
     " job_position_id, work_format_id, office_id, department_id, unit_id, division_id, picture, picture_mini,"
     " is_admin, created_at, updated_at");
 
-std::optional<qint64> optionalId(const QVariant &v)
-{
-    return v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
-}
-
-std::optional<QString> optionalText(const QVariant &v)
-{
-    return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
-}
-
 UserRow readUser(const QSqlQuery &q)
 {
     UserRow u;
@@ -33,15 +23,15 @@ UserRow readUser(const QSqlQuery &q)
     u.firstNameEn = q.value(4).toString();
     u.lastNameRu = q.value(5).toString();
     u.lastNameEn = q.value(6).toString();
-    u.professionalLevelId = optionalId(q.value(7));
-    u.jobPositionId = optionalId(q.value(8));
-    u.workFormatId = optionalId(q.value(9));
-    u.officeId = optionalId(q.value(10));
-    u.departmentId = optionalId(q.value(11));
-    u.unitId = optionalId(q.value(12));
-    u.divisionId = optionalId(q.value(13));
-    u.picture = optionalText(q.value(14));
-    u.pictureMini = optionalText(q.value(15));
+    u.professionalLevelId = optionalValue<qint64>(q.value(7));
+    u.jobPositionId = optionalValue<qint64>(q.value(8));
+    u.workFormatId = optionalValue<qint64>(q.value(9));
+    u.officeId = optionalValue<qint64>(q.value(10));
+    u.departmentId = optionalValue<qint64>(q.value(11));
+    u.unitId = optionalValue<qint64>(q.value(12));
+    u.divisionId = optionalValue<qint64>(q.value(13));
+    u.picture = optionalValue<QString>(q.value(14));
+    u.pictureMini = optionalValue<QString>(q.value(15));
     u.isAdmin = q.value(16).toBool();
     u.createdAt = q.value(17).toLongLong();
     u.updatedAt = q.value(18).toLongLong();
