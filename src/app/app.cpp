@@ -4,7 +4,7 @@
 #include "navigation/app_router.h"
 #include "navigation/route_names.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
-#include "ui_kit/theme/app_palette.h"
+#include "ui_kit/theme/app_colors.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -43,8 +43,8 @@ App::App(AppRouter &router, QWidget *parent)
     setObjectName(QStringLiteral("App"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
     QPalette p = palette();
-    p.setColor(QPalette::Window, ui::AppPalette::background());
-    p.setColor(QPalette::WindowText, ui::AppPalette::textPrimary());
+    p.setColor(QPalette::Window, ui::colors().white);
+    p.setColor(QPalette::WindowText, ui::colors().darkText);
     setPalette(p);
     setAutoFillBackground(true);
 

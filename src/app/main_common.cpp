@@ -11,6 +11,7 @@
 #include "core/registry/registry.h"
 #include "data/device_info/device_info_service.h"
 #include "navigation/app_router.h"
+#include "ui_kit/theme/app_theme.h"
 
 #include <QApplication>
 #include <QLoggingCategory>
@@ -33,6 +34,8 @@ QCoro::Task<int> mainCommon()
 {
     // 1. UI binding: the QApplication exists; name the program for the platform.
     QApplication::setApplicationDisplayName(QStringLiteral("Corvane"));
+    // The client's fonts, palette and the look of the few stock controls it keeps.
+    ui::AppTheme::apply(*qApp);
 
     // 2. Translations.
     AppLocalization::init();
@@ -41,6 +44,9 @@ QCoro::Task<int> mainCommon()
     // takes the focus away.
     s_window = new QWidget;
     s_window->setObjectName(QStringLiteral("mainWindow"));
+    s_window->setWindowTitle(QApplication::applicationDisplayName());
+    // Assistive technology names the window by its title.
+    s_window->setAccessibleName(s_window->windowTitle());
     auto *windowLayout = new QVBoxLayout(s_window);
     windowLayout->setContentsMargins(0, 0, 0, 0);
     s_windowHelper = new DesktopWindowHelper(s_window, s_window);

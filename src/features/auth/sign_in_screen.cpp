@@ -2,10 +2,15 @@
 
 #include "core/localization/app_localization.h"
 #include "features/auth/sign_in_bloc.h"
+#include "ui_kit/controls/app_button.h"
+#include "ui_kit/controls/app_label.h"
+#include "ui_kit/controls/text_with_highlight.h"
+#include "ui_kit/controls/welcome_text_widget.h"
+#include "ui_kit/footer/app_footer_widget.h"
+#include "ui_kit/theme/app_colors.h"
 
-#include <QLabel>
+#include <QGridLayout>
 #include <QLoggingCategory>
-#include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -14,17 +19,28 @@ Q_LOGGING_CATEGORY(lcSignInScreen, "corvane.signin")
 namespace corvane {
 
 namespace {
+// The sign-in column is as wide as the Google button reads well.
+constexpr int kContentWidth = 440;
+constexpr int kWelcomeToButton = 48;
+constexpr int kTitleToDescription = 16;
+
 QString translated(const char *key)
 {
     return AppLocalization::translate(QString::fromLatin1(key));
 }
 
-QLabel *centred(const QString &text, QWidget *parent)
+// A fixed-width column centred in the page.
+QWidget *centredColumn(QWidget *parent, QVBoxLayout *&column)
 {
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    return label;
+    auto *page = new QWidget(parent);
+    auto *grid = new QGridLayout(page);
+    auto *content = new QWidget(page);
+    content->setFixedWidth(kContentWidth);
+    column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    grid->addWidget(content, 0, 0, Qt::AlignCenter);
+    return page;
 }
 } // namespace
 
@@ -33,46 +49,49 @@ SignInScreen::SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent)
     , m_bloc(std::move(bloc))
 {
     setObjectName(QStringLiteral("SignInScreen"));
-    m_views = new QStackedLayout(this);
+    const auto &c = ui::colors();
 
-    m_buttonView = new QWidget(this);
-    auto *buttonLayout = new QVBoxLayout(m_buttonView);
-    buttonLayout->addStretch();
-    QString welcome = translated("signInScreen.welcome");
-    buttonLayout->addWidget(
-        centred(welcome.remove(QStringLiteral("<colored>")).remove(QStringLiteral("</colored>")), m_buttonView));
-    auto *button = new QPushButton(translated("signInScreen.googleAuth"), m_buttonView);
-    button->setObjectName(QStringLiteral("googleAuthButton"));
-    button->setAccessibleName(translated("signInScreen.googleAuth"));
-    buttonLayout->addWidget(button, 0, Qt::AlignHCenter);
-    buttonLayout->addStretch();
+    auto *page = new QWidget;
+    m_views = new QStackedLayout(page);
+
+    QVBoxLayout *buttonColumn = nullptr;
+    m_buttonView = centredColumn(page, buttonColumn);
+    buttonColumn->addWidget(new ui::WelcomeTextWidget(m_buttonView));
+    buttonColumn->addSpacing(kWelcomeToButton);
+    m_googleButton = new ui::GoogleAuthButton(translated("signInScreen.googleAuth"), [this] {
+        if (m_bloc)
+            m_bloc->signInHelper();
+    });
+    m_googleButton->setObjectName(QStringLiteral("googleAuthButton"));
+    buttonColumn->addWidget(m_googleButton);
     m_views->addWidget(m_buttonView);
 
-    m_browserView = new QWidget(this);
-    auto *browserLayout = new QVBoxLayout(m_browserView);
-    browserLayout->addStretch();
-    auto *title = centred(translated("signInScreen.completeBrowser.title"), m_browserView);
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    title->setFont(big);
-    browserLayout->addWidget(title);
-    auto *description = centred(
-        translated("signInScreen.completeBrowser.description").replace(QLatin1Char('\n'), QStringLiteral("<br>")),
+    QVBoxLayout *browserColumn = nullptr;
+    m_browserView = centredColumn(page, browserColumn);
+    auto *title = new ui::AppLabel(translated("signInScreen.completeBrowser.title"),
+                                   ui::AppTextStyles::manrope26Bold(), c.greyText, m_browserView);
+    title->setWordWrap(true);
+    browserColumn->addWidget(title);
+    browserColumn->addSpacing(kTitleToDescription);
+    // Any link in the description brings the button back; where it points does not matter.
+    auto *description = new ui::TextWithHighlight(
+        translated("signInScreen.completeBrowser.description"), ui::AppTextStyles::manrope16Regular(), c.greyText,
+        c.linkBlue, std::nullopt, [this](const QString &) {
+            if (m_bloc)
+                m_bloc->goBackToTryAgainHelper();
+        },
         m_browserView);
     description->setObjectName(QStringLiteral("completeBrowserDescription"));
-    description->setTextFormat(Qt::RichText);
-    description->setAccessibleName(translated("signInScreen.completeBrowser.title"));
-    browserLayout->addWidget(description);
-    browserLayout->addStretch();
+    browserColumn->addWidget(description);
     m_views->addWidget(m_browserView);
 
-    if (m_bloc) {
-        connect(button, &QPushButton::clicked, this, [this] { m_bloc->signInHelper(); });
-        // Any link in the description brings the button back; where it points does not matter.
-        connect(description, &QLabel::linkActivated, this, [this] { m_bloc->goBackToTryAgainHelper(); });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ui::AppFooterWrapperWidget(page, this));
+    setFocusProxy(m_googleButton);
+
+    if (m_bloc)
         m_subscription = m_bloc->states().subscribe([this](const SignInState &state) { render(state); });
-    }
 }
 
 SignInScreen *SignInScreen::create()
@@ -95,7 +114,14 @@ SignInScreen::~SignInScreen()
 
 void SignInScreen::render(const SignInState &state)
 {
-    m_views->setCurrentWidget(state.isSigningIn ? m_browserView : m_buttonView);
+    QWidget *next = state.isSigningIn ? m_browserView : m_buttonView;
+    if (m_views->currentWidget() == next)
+        return;
+    const bool hadFocus = m_views->currentWidget() && m_views->currentWidget()->isAncestorOf(focusWidget());
+    m_views->setCurrentWidget(next);
+    // Keyboard users land on what the new view offers.
+    if (hadFocus && next == m_buttonView)
+        m_googleButton->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace corvane

@@ -6,12 +6,13 @@
 
 #include <memory>
 
-class QLabel;
-class QPushButton;
 class QStackedLayout;
 
 namespace corvane {
 
+namespace ui {
+class GoogleAuthButton;
+}
 class SignInBloc;
 struct SignInState;
 
@@ -37,6 +38,7 @@ private:
     QStackedLayout *m_views = nullptr;
     QWidget *m_buttonView = nullptr;
     QWidget *m_browserView = nullptr;
+    ui::GoogleAuthButton *m_googleButton = nullptr;
 };
 
 } // namespace corvane

@@ -6,7 +6,10 @@
 #include "core/registry/registry.h"
 #include "features/splash/splash_bloc.h"
 
-#include <QLabel>
+#include "ui_kit/controls/app_loader.h"
+#include "ui_kit/controls/welcome_text_widget.h"
+
+#include <QGridLayout>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -36,13 +39,19 @@ SplashScreen::SplashScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SplashScreen"));
-    auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(AppLocalization::translate(QStringLiteral("signInScreen.welcome"))
-                                 .remove(QStringLiteral("<colored>"))
-                                 .remove(QStringLiteral("</colored>")),
-                             this);
-    title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title);
+    // The same column as the sign-in page, so the welcome does not jump when the page changes.
+    constexpr int contentWidth = 440;
+    constexpr int welcomeToLoader = 48;
+    auto *grid = new QGridLayout(this);
+    auto *content = new QWidget(this);
+    content->setFixedWidth(contentWidth);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new ui::WelcomeTextWidget(content));
+    column->addSpacing(welcomeToLoader);
+    column->addWidget(new ui::AppLoader(ui::AppLoaderSize::big, content), 0, Qt::AlignHCenter);
+    grid->addWidget(content, 0, 0, Qt::AlignCenter);
     detach(SplashScreenAccess::startWhenReady(this), QStringLiteral("splash"));
 }
 

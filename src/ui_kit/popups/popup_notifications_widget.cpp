@@ -1,7 +1,7 @@
 #include "ui_kit/popups/popup_notifications_widget.h"
 
 #include "core/localization/app_localization.h"
-#include "ui_kit/theme/app_palette.h"
+#include "ui_kit/theme/app_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,8 +24,8 @@ QWidget *buildCard(const PopupRequest &request, QWidget *parent)
     card->setObjectName(QStringLiteral("popupNotification"));
     card->setAutoFillBackground(true);
     QPalette p = card->palette();
-    p.setColor(QPalette::Window, AppPalette::background());
-    p.setColor(QPalette::WindowText, AppPalette::textPrimary());
+    p.setColor(QPalette::Window, colors().white);
+    p.setColor(QPalette::WindowText, colors().darkText);
     card->setPalette(p);
     card->setAccessibleName(request.title);
 
@@ -36,7 +36,7 @@ QWidget *buildCard(const PopupRequest &request, QWidget *parent)
     bold.setBold(true);
     title->setFont(bold);
     QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::WindowText, AppPalette::error());
+    titlePalette.setColor(QPalette::WindowText, colors().accentRed);
     title->setPalette(titlePalette);
     texts->addWidget(title);
     auto *message = new QLabel(request.message, card);
@@ -47,7 +47,7 @@ QWidget *buildCard(const PopupRequest &request, QWidget *parent)
         auto *details = new QLabel(*request.details, card);
         details->setWordWrap(true);
         QPalette dp = details->palette();
-        dp.setColor(QPalette::WindowText, AppPalette::textSecondary());
+        dp.setColor(QPalette::WindowText, colors().greyText);
         details->setPalette(dp);
         texts->addWidget(details);
     }

@@ -1,0 +1,129 @@
+#include "ui_kit/animation/animation_controller.h"
+
+#include <QPointF>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace corvane::ui {
+
+AnimationController::AnimationController(double initialValue, QObject *parent)
+    : QObject(parent)
+    , m_animation(new QVariantAnimation(this))
+    , m_value(initialValue)
+    , m_target(initialValue)
+{
+    connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
+        if (m_animation->state() != QAbstractAnimation::Running)
+            return;
+        const double next = v.toDouble();
+        if (next == m_value)
+            return;
+        m_value = next;
+        Q_EMIT valueChanged(m_value);
+    });
+    connect(m_animation, &QVariantAnimation::finished, this, [this] { arrive(); });
+}
+
+AnimationController::~AnimationController()
+{
+    // No arrival callback may run while this object is half destroyed.
+    m_onArrived = {};
+    m_animation->blockSignals(true);
+    m_animation->stop();
+}
+
+bool AnimationController::isAnimating() const
+{
+    return m_animation->state() == QAbstractAnimation::Running;
+}
+
+void AnimationController::animateTo(double target, int durationMs, const QEasingCurve &curve,
+                                    std::function<void()> onArrived)
+{
+    stop();
+    m_target = target;
+    m_onArrived = std::move(onArrived);
+    const int scaled = int(std::lround(durationMs * std::min(1.0, std::abs(target - m_value))));
+    if (scaled <= 0) {
+        arrive();
+        return;
+    }
+    m_animation->setStartValue(m_value);
+    m_animation->setEndValue(target);
+    m_animation->setDuration(scaled);
+    m_animation->setEasingCurve(curve);
+    m_animation->start();
+}
+
+void AnimationController::forward(int durationMs, const QEasingCurve &curve)
+{
+    animateTo(1.0, durationMs, curve);
+}
+
+void AnimationController::reverse(int durationMs, const QEasingCurve &curve)
+{
+    animateTo(0.0, durationMs, curve);
+}
+
+void AnimationController::setValue(double value)
+{
+    stop();
+    m_target = value;
+    if (value == m_value)
+        return;
+    m_value = value;
+    Q_EMIT valueChanged(m_value);
+}
+
+void AnimationController::stop()
+{
+    m_onArrived = {};
+    if (!isAnimating())
+        return;
+    // A stop is not an arrival.
+    const QSignalBlocker blocker(m_animation);
+    m_animation->stop();
+}
+
+void AnimationController::arrive()
+{
+    if (m_value != m_target) {
+        m_value = m_target;
+        Q_EMIT valueChanged(m_value);
+    }
+    if (auto done = std::exchange(m_onArrived, {}))
+        done();
+}
+
+namespace AppCurves {
+
+QEasingCurve emphasized()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.2, 0.0), QPointF(0.0, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+QEasingCurve easeOutCubic()
+{
+    return QEasingCurve(QEasingCurve::OutCubic);
+}
+
+QEasingCurve easeIn()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+QEasingCurve easeOut()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0.0, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+    return curve;
+}
+
+} // namespace AppCurves
+
+} // namespace corvane::ui

@@ -1,0 +1,46 @@
+#include "ui_kit/controls/logo_widget.h"
+
+#include "core/localization/app_localization.h"
+#include "ui_kit/accessibility/accessible_role.h"
+#include "ui_kit/theme/app_icon.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace corvane::ui {
+
+LogoWidget::LogoWidget(int height, QWidget *parent)
+    : QWidget(parent)
+{
+    QSvgRenderer renderer(AppIcon::resourcePath(AppIcons::logo().path()));
+    const QSizeF natural = renderer.isValid() ? QSizeF(renderer.defaultSize()) : QSizeF(height, height);
+    const int width = natural.height() > 0 ? int(std::ceil(natural.width() * height / natural.height())) : height;
+    m_size = QSize(width, height);
+    setFixedSize(m_size);
+    setAccessibleRole(this, QAccessible::Graphic);
+    setAccessibleName(AppLocalization::translate(QStringLiteral("common.companyLogo")));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QSize LogoWidget::sizeHint() const
+{
+    return m_size;
+}
+
+void LogoWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    // The pixmap cache works in squares: draw the logo across its longer side.
+    const int side = std::max(m_size.width(), m_size.height());
+    const QPixmap pm = AppIcons::logo().pixmap(std::nullopt, side, devicePixelRatioF());
+    if (pm.isNull())
+        return;
+    const QSizeF logical = pm.deviceIndependentSize();
+    p.drawPixmap(QRectF(QPointF((m_size.width() - logical.width()) / 2, (m_size.height() - logical.height()) / 2),
+                        logical),
+                 pm, QRectF(pm.rect()));
+}
+
+} // namespace corvane::ui

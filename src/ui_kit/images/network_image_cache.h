@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QUrl>
+
+#include <QCoroTask>
+
+class QNetworkAccessManager;
+
+namespace corvane::ui {
+
+// Pictures loaded over the network (avatars), shared by every widget that shows one. Decoded
+// images are kept downscaled in a cache bounded by memory, so paging through a large company keeps
+// the footprint flat; an address that failed is not asked again during the run. Two widgets asking
+// for the same address share one request.
+class NetworkImageCache : public QObject
+{
+    Q_OBJECT
+
+public:
+    static NetworkImageCache &instance();
+
+    // The image if it is already here.
+    std::optional<QImage> cached(const QUrl &url) const;
+    bool hasFailed(const QUrl &url) const;
+    // Loads (or joins the load of) an address; a null image when it cannot be had.
+    QCoro::Task<QImage> load(QUrl url);
+
+    // Longest side kept; enough for a 44-pixel avatar at 200 %.
+    static constexpr int maxSide = 128;
+    static constexpr int capacityKb = 8 * 1024;
+    int requestCount() const { return m_requests; }
+    int cachedCostKb() const { return m_images.totalCost(); }
+    void clear();
+
+Q_SIGNALS:
+    void loaded(const QString &url);
+
+private:
+    NetworkImageCache();
+    QCoro::Task<void> fetch(QUrl url);
+
+    QNetworkAccessManager *m_network = nullptr;
+    QCache<QString, QImage> m_images;
+    QSet<QString> m_failed;
+    QSet<QString> m_pending;
+    int m_requests = 0;
+};
+
+} // namespace corvane::ui

@@ -1,0 +1,122 @@
+#include "ui_kit/theme/app_icon.h"
+
+#include <QCache>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace corvane::ui {
+
+namespace {
+// Icons are small; a few hundred of them cover every screen, flags included.
+constexpr int kCacheCostKb = 8 * 1024;
+
+QCache<QString, QPixmap> &cache()
+{
+    static QCache<QString, QPixmap> c(kCacheCostKb);
+    return c;
+}
+
+QString cacheKey(const QString &path, const std::optional<QColor> &color, int size, qreal ratio)
+{
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(path, color ? color->name(QColor::HexArgb) : QStringLiteral("-"))
+        .arg(size)
+        .arg(ratio);
+}
+
+QRectF fitted(const QSizeF &content, const QRectF &box)
+{
+    if (content.isEmpty())
+        return box;
+    QSizeF s = content.scaled(box.size(), Qt::KeepAspectRatio);
+    return QRectF(box.center() - QPointF(s.width() / 2, s.height() / 2), s);
+}
+} // namespace
+
+QString AppIcon::resourcePath(const QString &assetPath)
+{
+    return QStringLiteral(":/") + assetPath;
+}
+
+void AppIcon::clearCache()
+{
+    cache().clear();
+}
+
+QPixmap AppIcon::pixmap(std::optional<QColor> color, int size, qreal devicePixelRatio) const
+{
+    if (m_path.isEmpty() || size <= 0)
+        return {};
+    const QString key = cacheKey(m_path, color, size, devicePixelRatio);
+    if (const QPixmap *hit = cache().object(key))
+        return *hit;
+
+    QSvgRenderer renderer(resourcePath(m_path));
+    if (!renderer.isValid())
+        return {};
+    const int side = int(std::ceil(size * devicePixelRatio));
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&p, fitted(renderer.defaultSize(), QRectF(0, 0, side, side)));
+        if (color) {
+            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            p.fillRect(image.rect(), *color);
+        }
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    cache().insert(key, new QPixmap(pixmap), std::max(1, side * side * 4 / 1024));
+    return pixmap;
+}
+
+void AppIcon::paint(QPainter &painter, const QRectF &target, std::optional<QColor> color) const
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const int size = int(std::ceil(std::max(target.width(), target.height())));
+    const QPixmap pm = pixmap(color, size, ratio);
+    if (pm.isNull())
+        return;
+    const QSizeF logical = pm.deviceIndependentSize();
+    painter.drawPixmap(QRectF(target.center() - QPointF(logical.width() / 2, logical.height() / 2), logical), pm,
+                       QRectF(pm.rect()));
+}
+
+namespace AppIcons {
+namespace {
+AppIcon icon(const char *name)
+{
+    return AppIcon(QStringLiteral("assets/visual/icons/") + QLatin1String(name));
+}
+} // namespace
+AppIcon calender() { return icon("calender.svg"); }
+AppIcon checkCircle() { return icon("check_circle.svg"); }
+AppIcon checkMark() { return icon("check_mark.svg"); }
+AppIcon chevronDown() { return icon("chevron_down.svg"); }
+AppIcon chevronLeft() { return icon("chevron_left.svg"); }
+AppIcon chevronRight() { return icon("chevron_right.svg"); }
+AppIcon computer() { return icon("computer.svg"); }
+AppIcon computerError() { return icon("computer_error.svg"); }
+AppIcon connectionIcon() { return icon("connection_icon.svg"); }
+AppIcon crossIcon() { return icon("cross_icon.svg"); }
+AppIcon errorIcon() { return icon("error_icon.svg"); }
+AppIcon exclamationCircle() { return icon("exclamation_circle.svg"); }
+AppIcon exit() { return icon("exit.svg"); }
+AppIcon googleLogo() { return icon("google_logo.svg"); }
+AppIcon linuxIcon() { return icon("linux_icon.svg"); }
+AppIcon macosIcon() { return icon("macos_icon.svg"); }
+AppIcon windowsIcon() { return icon("windows_icon.svg"); }
+AppIcon menu() { return icon("menu.svg"); }
+AppIcon minusCircle() { return icon("minus_circle.svg"); }
+AppIcon person() { return icon("person.svg"); }
+AppIcon retry() { return icon("retry.svg"); }
+AppIcon worldMap() { return AppIcon(QStringLiteral("assets/visual/images/world_map.svg")); }
+AppIcon logo() { return AppIcon(QStringLiteral("assets/visual/images/logo.svg")); }
+} // namespace AppIcons
+
+} // namespace corvane::ui

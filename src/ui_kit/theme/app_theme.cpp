@@ -1,0 +1,93 @@
+#include "ui_kit/theme/app_theme.h"
+
+#include "ui_kit/theme/app_proxy_style.h"
+#include "ui_kit/theme/app_text_styles.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcTheme, "corvane.theme")
+
+namespace corvane::ui {
+
+namespace AppTheme {
+
+bool loadFonts()
+{
+    static int loaded = -1;
+    if (loaded >= 0)
+        return loaded == 1;
+    bool ok = true;
+    int count = 0;
+    QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFontDatabase::addApplicationFont(path) < 0) {
+            qCWarning(lcTheme).noquote() << "font could not be registered:" << path;
+            ok = false;
+        }
+        ++count;
+    }
+    if (count == 0) {
+        qCWarning(lcTheme) << "no bundled fonts found; the platform's fonts stand in";
+        ok = false;
+    }
+    loaded = ok ? 1 : 0;
+    return ok;
+}
+
+QPalette buildPalette(const AppColorsTheme &c)
+{
+    QPalette p;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Window, c.white);
+        p.setColor(group, QPalette::WindowText, c.darkText);
+        p.setColor(group, QPalette::Base, c.white);
+        p.setColor(group, QPalette::AlternateBase, c.stripeGrey);
+        p.setColor(group, QPalette::Text, c.darkText);
+        p.setColor(group, QPalette::PlaceholderText, c.greyText);
+        p.setColor(group, QPalette::Button, c.white);
+        p.setColor(group, QPalette::ButtonText, c.darkText);
+        p.setColor(group, QPalette::BrightText, c.white);
+        p.setColor(group, QPalette::Highlight, c.accentRed);
+        p.setColor(group, QPalette::HighlightedText, c.white);
+        p.setColor(group, QPalette::Link, c.linkBlue);
+        p.setColor(group, QPalette::LinkVisited, c.linkBlue);
+        p.setColor(group, QPalette::ToolTipBase, c.white);
+        p.setColor(group, QPalette::ToolTipText, c.darkText);
+        p.setColor(group, QPalette::Light, c.white);
+        p.setColor(group, QPalette::Midlight, c.hoverGrey);
+        p.setColor(group, QPalette::Mid, c.borderGrey);
+        p.setColor(group, QPalette::Dark, c.greyText);
+        p.setColor(group, QPalette::Shadow, c.softShadow);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, c.greyText);
+    p.setColor(QPalette::Disabled, QPalette::Text, c.greyText);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, c.greyText);
+    p.setColor(QPalette::Disabled, QPalette::Button, c.stripeGrey);
+    return p;
+}
+
+QPalette lightTheme()
+{
+    return buildPalette(AppLightColors());
+}
+
+QPalette darkTheme()
+{
+    return buildPalette(AppDarkColors());
+}
+
+void apply(QApplication &application)
+{
+    loadFonts();
+    application.setStyle(new AppProxyStyle);
+    application.setPalette(lightTheme());
+    application.setFont(AppTextStyles::manrope14Regular().font());
+}
+
+} // namespace AppTheme
+
+} // namespace corvane::ui

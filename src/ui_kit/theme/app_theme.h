@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui_kit/theme/app_colors.h"
+
+#include <QPalette>
+
+class QApplication;
+
+namespace corvane::ui {
+
+// Loads the fonts and gives the stock controls the client's look: the palette, the default font
+// and a small proxy style. The client always runs in the light theme.
+namespace AppTheme {
+// Registers the bundled font families; idempotent. Answers false when a font file could not be
+// registered (the platform's fonts stand in, the client still runs).
+bool loadFonts();
+QPalette buildPalette(const AppColorsTheme &colors);
+QPalette lightTheme();
+QPalette darkTheme();
+void apply(QApplication &application);
+} // namespace AppTheme
+
+} // namespace corvane::ui
