@@ -1,0 +1,118 @@
+#include "ui_kit/menu/menu_modal_layer.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QShortcut>
+
+namespace corvane::ui {
+
+MenuModalLayer *MenuModalLayer::open(QWidget *anchor, QWidget *card, const MenuPlacementSpec &spec, MenuLayerLook look)
+{
+    QWidget *window = anchor->window();
+    auto *layer = new MenuModalLayer(anchor, card, spec, std::move(look), window);
+    layer->show();
+    layer->raise();
+    card->setFocus(Qt::PopupFocusReason);
+    // The card's first control takes the keyboard; Tab moves on from there.
+    if (QWidget *first = card->nextInFocusChain(); first && card->isAncestorOf(first))
+        first->setFocus(Qt::PopupFocusReason);
+    return layer;
+}
+
+MenuModalLayer::MenuModalLayer(QWidget *anchor, QWidget *card, const MenuPlacementSpec &spec, MenuLayerLook look,
+                               QWidget *window)
+    : QWidget(window)
+    , m_anchor(anchor)
+    , m_card(card)
+    , m_spec(spec)
+    , m_look(std::move(look))
+{
+    setObjectName(QStringLiteral("MenuModalLayer"));
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    card->setParent(this);
+    card->show();
+    window->installEventFilter(this);
+    card->installEventFilter(this);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &MenuModalLayer::close);
+    relayout();
+}
+
+std::optional<QRect> MenuModalLayer::anchorRect(const QWidget *anchor)
+{
+    if (!anchor || !anchor->isVisible() || anchor->size().isEmpty())
+        return std::nullopt;
+    return QRect(anchor->mapTo(anchor->window(), QPoint(0, 0)), anchor->size());
+}
+
+void MenuModalLayer::relayout()
+{
+    QWidget *window = parentWidget();
+    setGeometry(window->rect());
+    if (!m_card)
+        return;
+    m_placement = placeMenu(anchorRect(m_anchor), window->size(), m_spec);
+    QSize size = m_card->sizeHint().boundedTo(m_card->maximumSize());
+    m_card->setGeometry(m_placement.place(size, window->size()));
+}
+
+void MenuModalLayer::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    hide();
+    if (m_anchor)
+        m_anchor->setFocus(Qt::OtherFocusReason);
+    Q_EMIT closed();
+    deleteLater();
+}
+
+bool MenuModalLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        relayout();
+    if (watched == m_card && event->type() == QEvent::LayoutRequest)
+        QMetaObject::invokeMethod(this, &MenuModalLayer::relayout, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MenuModalLayer::event(QEvent *event)
+{
+    // The card asks its parent for a new geometry when its content changes size.
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(event);
+}
+
+void MenuModalLayer::mousePressEvent(QMouseEvent *event)
+{
+    // Presses inside the card reach the card's own controls; anything else lands here.
+    if (!m_card || !m_card->geometry().contains(event->position().toPoint()))
+        close();
+    event->accept();
+}
+
+void MenuModalLayer::paintEvent(QPaintEvent *)
+{
+    // No dimming: like the platform's own pop-up menus, only the card's shadow marks it out.
+    if (!m_card || !m_look.shadow)
+        return;
+    QPainter p(this);
+    paintBoxShadow(p, QRectF(m_card->geometry()), m_look.radius, *m_look.shadow);
+}
+
+void MenuModalLayer::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace corvane::ui

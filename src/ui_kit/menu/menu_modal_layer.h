@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui_kit/menu/menu_placement.h"
+#include "ui_kit/theme/box_shadow.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace corvane::ui {
+
+// What the layer draws behind its card: the card's shadow.
+struct MenuLayerLook
+{
+    std::optional<BoxShadow> shadow;
+    qreal radius = 0;
+};
+
+// The modal layer a floating card lives in while it is open: it covers the whole window, takes every
+// press, and closes on a press outside the card or on Escape. The card is placed by the menu placement
+// rule from its anchor and re-placed when the window changes size. The keyboard focus moves into the
+// card and returns to the anchor when the layer closes. The layer deletes itself once closed.
+class MenuModalLayer : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Opens `card` (reparented to the layer) for `anchor`; answers the layer, already shown.
+    static MenuModalLayer *open(QWidget *anchor, QWidget *card, const MenuPlacementSpec &spec, MenuLayerLook look = {});
+
+    QWidget *card() const { return m_card; }
+    const MenuPlacement &placement() const { return m_placement; }
+    void close();
+
+    // The anchor's rectangle in its window's coordinates, or nothing while it is not laid out.
+    static std::optional<QRect> anchorRect(const QWidget *anchor);
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    MenuModalLayer(QWidget *anchor, QWidget *card, const MenuPlacementSpec &spec, MenuLayerLook look, QWidget *window);
+    void relayout();
+
+    QPointer<QWidget> m_anchor;
+    QPointer<QWidget> m_card;
+    MenuPlacementSpec m_spec;
+    MenuLayerLook m_look;
+    MenuPlacement m_placement;
+    bool m_closed = false;
+};
+
+} // namespace corvane::ui
