@@ -20,6 +20,7 @@ void replaceSlot(QWidget *&slot, QWidget *next)
 {
     auto *layout = slot->parentWidget()->layout();
     layout->replaceWidget(slot, next);
+    slot->hide();
     slot->deleteLater();
     slot = next;
 }

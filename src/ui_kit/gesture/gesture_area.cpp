@@ -209,6 +209,12 @@ void GestureArea::paintFocusRing(QPainter &painter, const QRectF &rect, std::opt
     const QRectF r = rect.adjusted(half, half, -half, -half);
     const qreal rr = std::min(radius.value_or(m_decoration.radius), std::min(r.width(), r.height()) / 2);
     painter.drawRoundedRect(r, rr, rr);
+    // A white line inside the ring keeps it visible on accent-red surfaces.
+    const qreal inner = kFocusRingWidth + 0.75;
+    const QRectF ri = rect.adjusted(inner, inner, -inner, -inner);
+    painter.setPen(QPen(colors().white, 1.5));
+    const qreal rri = std::max<qreal>(0, rr - inner + half);
+    painter.drawRoundedRect(ri, rri, rri);
     painter.restore();
 }
 
