@@ -1,7 +1,9 @@
 #include "app/app.h"
 
+#include "core/navigation/popup_presenter.h"
 #include "core/registry/registry.h"
 #include "navigation/app_router.h"
+#include "navigation/popup_navigation.h"
 #include "navigation/route_names.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
 #include "ui_kit/theme/app_colors.h"
@@ -13,27 +15,33 @@
 
 // Start-up timing for the footprint benchmark; off unless the logging rules ask for it.
 Q_LOGGING_CATEGORY(lcFrames, "corvane.frames", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcApp, "corvane.app")
 
 namespace corvane {
 
 namespace {
-// Forwards to the popup layer while it exists; popups asked for after the window is gone are
-// dropped.
-class PopupLayerPresenter : public PopupPresenter
+// The layers below the router cannot reach PopupNavigation; they raise popups through this.
+// Popups asked for while no page is shown, or after the router is gone, are logged and dropped.
+class RouterPopupPresenter : public PopupPresenter
 {
 public:
-    explicit PopupLayerPresenter(ui::PopupNotificationsWidget *layer)
-        : m_layer(layer)
+    explicit RouterPopupPresenter(AppRouter &router)
+        : m_router(&router)
     {
     }
-    void showPopup(const PopupRequest &request) override
+    void showPopup(const PopupNotification &popup) override
     {
-        if (m_layer)
-            m_layer->showPopup(request);
+        if (!m_router)
+            return;
+        try {
+            PopupNavigation::showPopup(*m_router, popup);
+        } catch (const PopupNavigationError &e) {
+            qCWarning(lcApp) << "popup dropped:" << e.what();
+        }
     }
 
 private:
-    QPointer<ui::PopupNotificationsWidget> m_layer;
+    QPointer<AppRouter> m_router;
 };
 } // namespace
 
@@ -53,15 +61,16 @@ App::App(AppRouter &router, QWidget *parent)
     QWidget *navigator = router.rootNavigator();
     auto *popups = new ui::PopupNotificationsWidget(navigator, this);
     layout->addWidget(popups);
-    // State containers below the UI reach the popup layer through the registry.
-    Registry::instance().registerInstance<PopupPresenter>(std::make_shared<PopupLayerPresenter>(popups));
+    Registry::instance().registerInstance<PopupPresenter>(std::make_shared<RouterPopupPresenter>(router));
     // A service that cannot be built keeps the app where it is (for instance on the sign-in page
     // after a successful sign-in); say so instead of doing nothing.
     connect(&Registry::instance(), &Registry::registrationFailed, popups, [popups](const QString &reason) {
-        PopupRequest request = PopupRequest::fromErrorText(QStringLiteral("errors.unknownException"));
-        request.details = reason;
-        request.persistent = true;
-        popups->showPopup(request);
+        ErrorPopupNotification popup =
+            ErrorPopupNotification::fromFailureText(QStringLiteral("errors.unknownException"));
+        popup.details = reason;
+        // It stays until read: the app is stuck until the user does something about it.
+        popup.lifetime = NotificationLifetime::infinite();
+        popups->showPopup(popup);
     });
     router.replaceAll(QString::fromLatin1(routes::SplashRoute));
 }

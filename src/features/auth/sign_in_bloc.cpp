@@ -1,27 +1,31 @@
 #include "features/auth/sign_in_bloc.h"
 
-#include "core/errors/app_exception.h"
-#include "core/errors/error_text.h"
-#include "core/navigation/popup_presenter.h"
+#include "core/navigation/popup_notification.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
 #include "domain/auth/sign_in_use_case.h"
+#include "navigation/app_router.h"
+#include "navigation/popup_navigation.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSignInBloc, "corvane.signin", QtWarningMsg)
 
 namespace corvane {
 
-SignInBloc::SignInBloc(std::shared_ptr<domain::SignInUseCase> signIn, std::shared_ptr<AppScopes> scopes,
-                       std::shared_ptr<PopupPresenter> popups)
+SignInBloc::SignInBloc(std::shared_ptr<AppRouter> router, std::shared_ptr<domain::SignInUseCase> signIn,
+                       std::shared_ptr<AppScopes> scopes)
     : Bloc(SignInState{})
+    , m_router(std::move(router))
     , m_signIn(std::move(signIn))
     , m_scopes(std::move(scopes))
-    , m_popups(std::move(popups))
 {
 }
 
 std::shared_ptr<SignInBloc> SignInBloc::create()
 {
     auto &r = Registry::instance();
-    return std::make_shared<SignInBloc>(r.get<domain::SignInUseCase>(), r.get<AppScopes>(), r.get<PopupPresenter>());
+    return std::make_shared<SignInBloc>(r.get<AppRouter>(), r.get<domain::SignInUseCase>(), r.get<AppScopes>());
 }
 
 QCoro::Task<> SignInBloc::handle(SignInEvent event)
@@ -35,17 +39,21 @@ QCoro::Task<> SignInBloc::handle(SignInEvent event)
 QCoro::Task<> SignInBloc::signIn()
 {
     emitState(state().copyWith(true));
-    std::optional<PopupRequest> failure;
+    std::optional<ErrorPopupNotification> failure;
     try {
         co_await m_signIn->execute(NoParams{});
         m_scopes->pushAuth();
-    } catch (const AppException &e) {
-        failure = PopupRequest::fromException(e);
     } catch (...) {
-        failure = PopupRequest::fromErrorText(describeException(std::current_exception()));
+        // An AppException by its message and details, anything else by its text.
+        failure = ErrorPopupNotification::fromFailure(std::current_exception());
     }
-    if (failure && m_popups)
-        m_popups->showPopup(*failure);
+    if (failure && m_router) {
+        try {
+            PopupNavigation::showPopup(*m_router, *failure);
+        } catch (const PopupNavigationError &e) {
+            qCWarning(lcSignInBloc) << "sign-in failed with no page to show it on:" << e.what();
+        }
+    }
     emitState(state().copyWith(false));
 }
 

@@ -7,8 +7,8 @@
 
 namespace corvane {
 
+class AppRouter;
 class AppScopes;
-class PopupPresenter;
 namespace domain {
 class SignInUseCase;
 }
@@ -33,8 +33,8 @@ using SignInEvent = std::variant<SignInAction, GoBackToTryAgainAction>;
 class SignInBloc : public Bloc<SignInState, SignInEvent>
 {
 public:
-    SignInBloc(std::shared_ptr<domain::SignInUseCase> signIn, std::shared_ptr<AppScopes> scopes,
-               std::shared_ptr<PopupPresenter> popups);
+    SignInBloc(std::shared_ptr<AppRouter> router, std::shared_ptr<domain::SignInUseCase> signIn,
+               std::shared_ptr<AppScopes> scopes);
     static std::shared_ptr<SignInBloc> create();
 
     void signInHelper() { add(SignInAction{}); }
@@ -46,9 +46,9 @@ protected:
 private:
     QCoro::Task<> signIn();
 
+    std::shared_ptr<AppRouter> m_router;
     std::shared_ptr<domain::SignInUseCase> m_signIn;
     std::shared_ptr<AppScopes> m_scopes;
-    std::shared_ptr<PopupPresenter> m_popups;
 };
 
 } // namespace corvane

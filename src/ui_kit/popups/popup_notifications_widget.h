@@ -1,34 +1,34 @@
 #pragma once
 
-#include "core/navigation/popup_presenter.h"
+#include "core/navigation/popup_notification.h"
+#include "navigation/popup_layer.h"
 
 #include <QWidget>
 
 namespace corvane::ui {
 
-// Wraps a routed page and shows popups above it (newest on top, at the top right). A popup goes
-// after three seconds unless it is persistent; each has a close button.
-class PopupNotificationsWidget : public QWidget
+class PopupNotificationStack;
+
+// The application's popup layer: the page it wraps with the stack of popup cards over the page's
+// right edge. Only the cards and the remove-all button take the pointer; everywhere else the page
+// below gets it.
+class PopupNotificationsWidget : public QWidget, public PopupLayer
 {
     Q_OBJECT
 
 public:
     explicit PopupNotificationsWidget(QWidget *child, QWidget *parent = nullptr);
 
-    QWidget *child() const { return m_child; }
-    void showPopup(const PopupRequest &request);
-    int popupCount() const;
+    QWidget *child() const;
+    PopupNotificationStack &stack() const { return *m_stack; }
 
-    static constexpr int popupLifetimeMs = 3000;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    QString showPopup(const PopupNotification &popup) override;
+    // The popup layer around `context` shows the popup. Asking from outside the layer is a
+    // programming error (std::logic_error).
+    static QString showPopup(QWidget *context, const PopupNotification &popup);
 
 private:
-    void layoutPopups();
-
-    QWidget *m_child = nullptr;
-    QList<QWidget *> m_popups;
+    PopupNotificationStack *m_stack = nullptr;
 };
 
 } // namespace corvane::ui
