@@ -50,10 +50,71 @@ pids+=($!)
 export DISPLAY=":$DISPLAY_NUM"
 for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
 
+# The sign-in page opens in a "browser" that picks the demo administrator (scripts/dev-browser.sh).
+export BROWSER="$PWD/scripts/dev-browser.sh"
 dbus-run-session -- "$BIN/corvane" &
 pids+=($!)
 client=$!
 echo "run: client running headless on $DISPLAY; screenshots go to $SHOTS (Ctrl+C to stop)"
+
+# A short tour of the signed-in window, one screenshot a stop, before the periodic screenshots.
+shoot() { # name
+  local w
+  w=$(xdotool search --name '^Corvane$' 2>/dev/null | head -1 || true)
+  if [ -n "$w" ]; then import -display "$DISPLAY" -window "$w" "$SHOTS/$1.png" 2>/dev/null || true
+  else import -display "$DISPLAY" -window root "$SHOTS/$1.png" 2>/dev/null || true; fi
+  echo "run: screenshot $SHOTS/$1.png"
+}
+click() { # x y (window coordinates)
+  local w
+  w=$(xdotool search --name '^Corvane$' 2>/dev/null | head -1 || true)
+  [ -n "$w" ] && xdotool mousemove --window "$w" "$1" "$2" click 1 2>/dev/null || true
+}
+control() { # route [json]
+  curl -sS --max-time 5 -X POST -H 'Content-Type: application/json' -d "${2:-{\}}" \
+    "http://127.0.0.1:$PORT/dev/$1" >/dev/null 2>&1 || true
+}
+tour() {
+  sleep 5; shoot 01-sign-in
+  local w
+  w=$(xdotool search --name '^Corvane$' 2>/dev/null | head -1 || true)
+  [ -n "$w" ] || return 0
+  xdotool windowfocus "$w" 2>/dev/null || true
+  xdotool key --window "$w" Tab Return 2>/dev/null || true
+  sleep 2; shoot 02-browser-wait
+  sleep 6; shoot 03-general-secure
+  local device
+  device=$(curl -sS --max-time 5 "http://127.0.0.1:$PORT/dev/accounts" 2>/dev/null | python3 -c '
+import json, socket, sys
+try:
+    accounts = json.load(sys.stdin)
+except ValueError:
+    sys.exit(0)
+for a in accounts if isinstance(accounts, list) else accounts.get("accounts", []):
+    if a.get("email") == "anna.kowalska@corvane.dev":
+        devices = a.get("devices", [])
+        mine = [d for d in devices if d.get("name") == socket.gethostname()] or devices[-1:]
+        if mine:
+            print(mine[0].get("id", ""))
+' 2>/dev/null || true)
+  if [ -n "$device" ]; then
+    control status "{\"deviceId\": $device, \"ip\": \"198.51.100.23\", \"isSecure\": false}"
+    sleep 2; shoot 04-general-insecure-popup
+  fi
+  control sockets/close
+  sleep 1; shoot 05-general-connecting
+  sleep 8
+  click 246 105
+  sleep 1; shoot 06-side-bar-collapsed
+  click 246 105
+  sleep 1
+  click 1180 38
+  sleep 1; shoot 07-header-menu
+  xdotool key Escape 2>/dev/null || true
+}
+tour &
+pids+=($!)
+
 n=0
 while kill -0 "$client" 2>/dev/null; do
   sleep 3

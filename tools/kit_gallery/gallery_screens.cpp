@@ -33,7 +33,7 @@ QWidget *signInButtonView()
 QWidget *browserWaitView()
 {
     auto useCase = std::make_shared<domain::SignInUseCase>(std::make_shared<BrowserStepRepository>());
-    auto bloc = std::make_shared<SignInBloc>(useCase, nullptr, nullptr);
+    auto bloc = std::make_shared<SignInBloc>(nullptr, useCase, nullptr);
     auto *screen = new SignInScreen(bloc);
     bloc->signInHelper();
     return screen;

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QImage>
 #include <QPainter>
 #include <QStandardPaths>

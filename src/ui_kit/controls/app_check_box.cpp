@@ -27,7 +27,6 @@ AppCheckBox::AppCheckBox(bool value, std::function<void(bool)> onChanged, QStrin
     , m_check(new AnimationController(value ? 1.0 : 0.0, this))
 {
     setFont(AppTextStyles::manrope14Regular().font());
-    setAccessibleName(m_label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     TapConfiguration tap{0.7, [this] {
                              if (m_onChanged)
@@ -38,6 +37,7 @@ AppCheckBox::AppCheckBox(bool value, std::function<void(bool)> onChanged, QStrin
     m_area->setAccessibleRole(QAccessible::CheckBox);
     m_area->setCheckable(true);
     m_area->setChecked(value);
+    setAccessibleName(m_label);
     connect(m_check, &AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
 }
 

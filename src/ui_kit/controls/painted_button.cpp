@@ -15,9 +15,11 @@ PaintedButton::PaintedButton(QString label, AppIcon icon, PaintedButtonStyle sty
     , m_style(std::move(style))
 {
     setFont(m_style.textStyle.font());
-    setAccessibleName(m_label);
     m_area = new GestureArea(this, std::move(hover), std::move(tap), m_style.decoration, isDisabled);
     m_area->setAccessibleRole(QAccessible::Button);
+    // Named only once the engine exists: naming creates the accessible interface when a screen
+    // reader is running, and it must be the engine's.
+    setAccessibleName(m_label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

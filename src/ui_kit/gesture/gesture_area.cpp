@@ -396,6 +396,11 @@ bool GestureArea::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Tab with nowhere else to go keeps the focus here: it was still asked for by keyboard.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !m_hasKeyboardFocus) {
+            m_hasKeyboardFocus = true;
+            Q_EMIT changed();
+        }
         if (!isInteractive() || !isActivationKey(key->key()) || key->modifiers() & ~Qt::KeypadModifier)
             return false;
         if (!key->isAutoRepeat() && m_keyDown == 0) {

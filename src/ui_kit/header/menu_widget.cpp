@@ -22,7 +22,6 @@ MenuActionWidget::MenuActionWidget(MenuAction action, std::function<void()> afte
     , m_action(std::move(action))
 {
     setFont(AppTextStyles::manrope14Regular().font());
-    setAccessibleName(m_action.title);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto tap = [this, afterTap = std::move(afterTap)] {
         // The menu closes first; the action may then change the page under it.
@@ -35,6 +34,7 @@ MenuActionWidget::MenuActionWidget(MenuAction action, std::function<void()> afte
     m_area = new GestureArea(this, HoverConfiguration::color(withOpacity(colors().hoverGrey, 0.4)),
                              TapConfiguration{0.7, std::move(tap)});
     m_area->setAccessibleRole(QAccessible::MenuItem);
+    setAccessibleName(m_action.title);
 }
 
 QSize MenuActionWidget::sizeHint() const
@@ -82,7 +82,6 @@ MenuWidget::MenuWidget(const QList<MenuItem> &items, std::function<void()> after
     : QWidget(parent)
 {
     setFixedWidth(width);
-    setAccessibleName(QStringLiteral("menu"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(0);

@@ -23,11 +23,11 @@ PageBackButton::PageBackButton(const QString &label, std::function<void()> onBac
     , m_label(label)
 {
     setFont(AppTextStyles::manrope14Regular().font());
-    setAccessibleName(label);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_area = new GestureArea(this, HoverConfiguration::fadeAndColor(withOpacity(colors().hoverGrey, 0.8)),
                              TapConfiguration{0.5, std::move(onBack)},
                              BoxDecoration{Qt::transparent, Qt::transparent, 0, kRadius});
+    setAccessibleName(label);
 }
 
 QSize PageBackButton::sizeHint() const

@@ -29,7 +29,6 @@ SideBarListItem::SideBarListItem(SideBarItem item, int index, SideBarController 
     , m_controller(controller)
 {
     setFont(m_controller->configs().labelStyle.font());
-    setAccessibleName(m_item.title);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto tap = [this] {
         if (m_item.onTap)
@@ -50,6 +49,7 @@ SideBarListItem::SideBarListItem(SideBarItem item, int index, SideBarController 
     m_area->setAccessibleRole(QAccessible::PageTab);
     m_area->setCheckable(true);
     m_area->setChecked(isSelected());
+    setAccessibleName(m_item.title);
     connect(m_controller, &SideBarController::changed, this, &SideBarListItem::syncState);
 }
 
