@@ -47,6 +47,11 @@ void FilterDropdownWrapper::refreshField()
     m_field->setConfig(std::move(config));
 }
 
+MenuModalLayer *FilterDropdownWrapper::layer() const
+{
+    return m_layer.data();
+}
+
 FilterOptionsDropdown *FilterDropdownWrapper::dropdown() const
 {
     return m_layer ? qobject_cast<FilterOptionsDropdown *>(m_layer->card()) : nullptr;

@@ -31,7 +31,7 @@ public:
     FilterInputField *field() const { return m_field; }
     // The open dropdown, if any.
     FilterOptionsDropdown *dropdown() const;
-    MenuModalLayer *layer() const { return m_layer; }
+    MenuModalLayer *layer() const;
 
 private:
     void refreshField();

@@ -31,7 +31,8 @@ MenuModalLayer::MenuModalLayer(QWidget *anchor, QWidget *card, const MenuPlaceme
 {
     setObjectName(QStringLiteral("MenuModalLayer"));
     setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::StrongFocus);
+    // Not a tab stop of its own: the keyboard moves among the card's controls.
+    setFocusPolicy(Qt::ClickFocus);
     card->setParent(this);
     card->show();
     window->installEventFilter(this);

@@ -33,6 +33,16 @@ PaginationWidget::PaginationWidget(int currentPage, int totalPages, std::functio
     rebuild();
 }
 
+SelectPageInputWidget *PaginationWidget::pageInput() const
+{
+    return m_total > 0 ? m_input.data() : nullptr;
+}
+
+AppLabel *PaginationWidget::goToPageLabel() const
+{
+    return m_total > 0 ? m_label.data() : nullptr;
+}
+
 void PaginationWidget::setPages(int currentPage, int totalPages)
 {
     if (currentPage == m_current && totalPages == m_total)

@@ -33,8 +33,8 @@ public:
     PageControlButton *previousButton() const { return m_previous; }
     PageControlButton *nextButton() const { return m_next; }
     // Absent while there are no pages.
-    SelectPageInputWidget *pageInput() const { return m_total > 0 ? m_input.data() : nullptr; }
-    AppLabel *goToPageLabel() const { return m_total > 0 ? m_label.data() : nullptr; }
+    SelectPageInputWidget *pageInput() const;
+    AppLabel *goToPageLabel() const;
     // The page numbers and fillers now shown, in order.
     QList<QWidget *> itemWidgets() const { return m_items; }
 

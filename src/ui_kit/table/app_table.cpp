@@ -63,8 +63,18 @@ AppTable::AppTable(AppTableHeader header, QWidget *parent)
         if (row >= 0 && row < int(rows.size()) && rows[row] && rows[row]->isTappable())
             rows[row]->tap();
     });
+    // Named by its columns until the screen gives the table a name of its own.
+    QStringList titles;
+    for (const auto &column : m_header.columns)
+        titles << column.title;
+    m_view->setAccessibleName(titles.join(QStringLiteral(", ")));
     m_corners = new Corners(this);
     rebuild();
+}
+
+void AppTable::setTableName(const QString &name)
+{
+    m_view->setAccessibleName(name);
 }
 
 void AppTable::setRows(AppTableRows rows)
@@ -110,7 +120,11 @@ void AppTable::setMinimumTableWidth(int width)
 
 void AppTable::rebuild()
 {
-    delete m_replacement;
+    if (m_replacement) {
+        // It may be in the middle of its own button's tap (a retry that rebuilds the table).
+        m_replacement->hide();
+        m_replacement->deleteLater();
+    }
     QWidget *replacement = m_replacementBuilder ? m_replacementBuilder() : nullptr;
     m_replacement = replacement;
     if (replacement) {

@@ -30,6 +30,8 @@ public:
     explicit AppTable(AppTableHeader header, QWidget *parent = nullptr);
 
     void setRows(AppTableRows rows);
+    // What assistive technology calls the table (its column titles until set).
+    void setTableName(const QString &name);
     // Yields the widget shown instead of the rows, or nullptr for the rows. Asked on every change.
     void setReplacementBuilder(std::function<QWidget *()> builder);
     void setHorizontalMargin(int margin);

@@ -17,13 +17,15 @@ PageState::PageState(AppIcon icon, const QString &title, std::optional<QString> 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addStretch(1);
-    auto *picture = new AppIconWidget(std::move(icon), iconSize, std::nullopt, this);
+    // The icons are drawn in one colour; they take the title's.
+    auto *picture = new AppIconWidget(std::move(icon), iconSize, colors().black54, this);
     layout->addWidget(picture, 0, Qt::AlignHCenter);
     layout->addSpacing(gap);
     auto *text = new AppLabel(title, AppTextStyles::manrope16SemiBold(), colors().black54, this);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    layout->addWidget(text, 0, Qt::AlignHCenter);
+    // The whole width, so a long title wraps only where the page is narrow.
+    layout->addWidget(text);
     if (buttonLabel && onButton) {
         layout->addSpacing(gap);
         auto *button = new AppButton(std::move(onButton), *buttonLabel, {}, AppButtonType::primary,
