@@ -4,9 +4,9 @@
 #include "features/auth/sign_in_screen.h"
 #include "features/home/home_screen.h"
 #include "features/splash/splash_screen.h"
-#include "features/stand_in/stand_in_date_picker_page.h"
 #include "features/stand_in/stand_in_page.h"
 #include "navigation/route_names.h"
+#include "ui_kit/dates/app_calendar_date_picker.h"
 
 namespace corvane {
 
@@ -27,7 +27,7 @@ PageTable coreUiPages()
     PageTable t;
     add(t, routes::AppCalendarDatePickerRoute, [](const PageContext &c) -> QWidget * {
         const auto *args = c.route.argsAs<AppCalendarDatePickerRouteArgs>();
-        return new StandInDatePickerPage(args ? args->selectedDates : std::nullopt);
+        return new ui::AppCalendarDatePickerPage(args ? args->selectedDates : std::nullopt);
     });
     return t;
 }

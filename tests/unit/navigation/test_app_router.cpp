@@ -7,9 +7,10 @@
 #include "navigation/route_names.h"
 #include "navigation/route_table.h"
 #include "navigation/tabs_router.h"
+#include "ui_kit/controls/painted_button.h"
+#include "ui_kit/dates/app_calender_date_picker_widget.h"
 
 #include <QPointer>
-#include <QPushButton>
 #include <QTest>
 
 using namespace corvane;
@@ -267,9 +268,9 @@ private Q_SLOTS:
                                       QDateTime(QDate(2026, 2, 3), QTime(0, 0))};
         auto confirmed = router().showAppCalendarDatePicker(AppCalendarDatePickerRouteArgs{chosen});
         QVERIFY(router().openDialog());
-        auto *apply = router().openDialog()->findChild<QPushButton *>(QStringLiteral("applyButton"));
-        QVERIFY(apply);
-        QTest::mouseClick(apply, Qt::LeftButton);
+        auto *picker = router().openDialog()->findChild<ui::AppCalenderDatePickerWidget *>();
+        QVERIFY(picker);
+        QTest::mouseClick(picker->okButton(), Qt::LeftButton);
         QCOMPARE(syncAwait(std::move(confirmed)), std::optional<QList<QDateTime>>(chosen));
 
         // By its address the dialog opens over the current page; back closes it.
