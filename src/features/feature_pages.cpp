@@ -2,6 +2,7 @@
 
 #include "core/localization/app_localization.h"
 #include "features/auth/sign_in_screen.h"
+#include "features/general/general_screen.h"
 #include "features/home/home_screen.h"
 #include "features/splash/splash_screen.h"
 #include "features/stand_in/stand_in_page.h"
@@ -56,8 +57,7 @@ PageTable deviceHistoryPages()
 PageTable generalPages()
 {
     PageTable t;
-    add(t, routes::GeneralRoute,
-        [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.general"), {}); });
+    add(t, routes::GeneralRoute, [](const PageContext &) -> QWidget * { return GeneralScreen::create(); });
     return t;
 }
 

@@ -1,0 +1,118 @@
+#include "features/general/connection_indicator.h"
+
+#include "core/localization/app_localization.h"
+#include "features/general/connection_data_view_mapper.h"
+#include "features/general/device_connection_data_status_check_extension.h"
+#include "ui_kit/accessibility/accessible_role.h"
+#include "ui_kit/controls/app_loader.h"
+#include "ui_kit/theme/app_colors.h"
+#include "ui_kit/theme/app_icon.h"
+#include "ui_kit/theme/app_text_styles.h"
+
+#include <QPainter>
+
+namespace corvane {
+
+namespace {
+// The icon and the line under it sit as one block a little above the centre, like a dial's face.
+constexpr int kIconToText = 18;
+constexpr int kTextHeight = 26;
+constexpr int kTextInset = 36;
+
+ui::TextStyle textStyle()
+{
+    return ui::AppTextStyles::manrope16SemiBold();
+}
+} // namespace
+
+ConnectionIndicator::ConnectionIndicator(const domain::DeviceConnectionData &data, QWidget *parent)
+    : QWidget(parent)
+    , m_loader(new ui::AppLoader(ui::AppLoaderSize::medium, this))
+{
+    setObjectName(QStringLiteral("ConnectionIndicator"));
+    ui::setAccessibleRole(this, QAccessible::Indicator);
+    setFont(textStyle().font());
+    setFixedSize(diameter, diameter);
+    setData(data);
+}
+
+void ConnectionIndicator::setData(const domain::DeviceConnectionData &data)
+{
+    m_color = ConnectionDataViewMapper::color(data, ui::colors());
+    const bool loading = DeviceConnectionDataStatusCheckExtension::isLoadingData(data);
+    m_text =
+        loading ? QString() : AppLocalization::translate(ConnectionDataViewMapper::internetConnectionLocalKey(data));
+    m_loader->setVisible(loading);
+    setAccessibleName(AppLocalization::translate(
+        QStringLiteral("generalScreen.ringDescription"),
+        {{QStringLiteral("security"), AppLocalization::translate(ConnectionDataViewMapper::securityLocalKey(data))},
+         {QStringLiteral("internet"),
+          AppLocalization::translate(ConnectionDataViewMapper::internetConnectionLocalKey(data))}}));
+    update();
+}
+
+QString ConnectionIndicator::innerText() const
+{
+    return m_text;
+}
+
+bool ConnectionIndicator::showsLoader() const
+{
+    return !m_loader->isHidden();
+}
+
+QSize ConnectionIndicator::sizeHint() const
+{
+    return QSize(diameter, diameter);
+}
+
+QRectF ConnectionIndicator::circle() const
+{
+    const qreal side = qMin(width(), height());
+    return QRectF((width() - side) / 2, (height() - side) / 2, side, side);
+}
+
+QRectF ConnectionIndicator::iconRect() const
+{
+    const QRectF c = circle();
+    const qreal blockHeight = iconSize + kIconToText + kTextHeight;
+    const qreal top = c.center().y() - blockHeight / 2;
+    return QRectF(c.center().x() - iconSize / 2.0, top, iconSize, iconSize);
+}
+
+QRectF ConnectionIndicator::textRect() const
+{
+    const QRectF c = circle();
+    const QRectF icon = iconRect();
+    return QRectF(c.left() + kTextInset, icon.bottom() + kIconToText, c.width() - 2 * kTextInset, kTextHeight);
+}
+
+void ConnectionIndicator::resizeEvent(QResizeEvent *event)
+{
+    const QSize loader = m_loader->sizeHint();
+    const QPointF centre = textRect().center();
+    m_loader->setGeometry(int(centre.x() - loader.width() / 2.0), int(centre.y() - loader.height() / 2.0),
+                          loader.width(), loader.height());
+    QWidget::resizeEvent(event);
+}
+
+void ConnectionIndicator::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring = circle().adjusted(ringWidth / 2.0, ringWidth / 2.0, -ringWidth / 2.0, -ringWidth / 2.0);
+    // The face is opaque so the map behind does not run through the text.
+    p.setPen(QPen(m_color, ringWidth));
+    p.setBrush(ui::colors().white);
+    p.drawEllipse(ring);
+
+    ui::AppIcons::connectionIcon().paint(p, iconRect(), m_color);
+
+    if (!m_text.isEmpty()) {
+        p.setFont(font());
+        p.setPen(ui::colors().darkText);
+        p.drawText(textRect(), Qt::AlignCenter | Qt::TextWordWrap, m_text);
+    }
+}
+
+} // namespace corvane

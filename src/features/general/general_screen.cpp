@@ -1,0 +1,92 @@
+#include "features/general/general_screen.h"
+
+#include "features/general/general_bloc.h"
+#include "features/general/general_content.h"
+#include "ui_kit/theme/app_icon.h"
+
+#include <QGridLayout>
+#include <QLoggingCategory>
+#include <QPainter>
+
+Q_LOGGING_CATEGORY(lcGeneralScreen, "corvane.general.screen")
+
+namespace corvane {
+
+namespace {
+// The map fills the page behind the status, as large as it fits.
+class WorldMapBackground : public QWidget
+{
+public:
+    explicit WorldMapBackground(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("worldMap"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        ui::AppIcons::worldMap().paint(p, QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin));
+    }
+
+private:
+    static constexpr int kMargin = 24;
+};
+} // namespace
+
+GeneralScreen::GeneralScreen(std::shared_ptr<GeneralBloc> bloc, QWidget *parent)
+    : GeneralScreen(std::move(bloc), new QWidget, parent)
+{
+}
+
+GeneralScreen::GeneralScreen(std::shared_ptr<GeneralBloc> bloc, QWidget *body, QWidget *parent)
+    : ui::AppPageScaffold(body, false, {}, parent)
+    , m_bloc(std::move(bloc))
+    , m_stack(body)
+{
+    setObjectName(QStringLiteral("GeneralScreen"));
+    auto *grid = new QGridLayout(m_stack);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->addWidget(new WorldMapBackground(m_stack), 0, 0);
+    if (m_bloc)
+        m_subscription = m_bloc->states().subscribe([this](const GeneralState &state) { render(state); });
+}
+
+GeneralScreen::~GeneralScreen()
+{
+    m_subscription.cancel();
+    if (m_ownsBloc && m_bloc)
+        m_bloc->close();
+}
+
+GeneralScreen *GeneralScreen::create()
+{
+    if (auto shared = GeneralBloc::provided())
+        return new GeneralScreen(std::move(shared));
+    std::shared_ptr<GeneralBloc> own;
+    try {
+        own = GeneralBloc::create();
+    } catch (const std::exception &e) {
+        // Without the signed-in services there is nothing live to show: the map alone.
+        qCWarning(lcGeneralScreen).noquote() << "the General screen has no connection data:" << e.what();
+    }
+    auto *screen = new GeneralScreen(own);
+    screen->m_ownsBloc = static_cast<bool>(own);
+    return screen;
+}
+
+void GeneralScreen::render(const GeneralState &state)
+{
+    if (!state.deviceConnectionData)
+        return;
+    if (m_content) {
+        m_content->setData(*state.deviceConnectionData);
+        return;
+    }
+    m_content = new GeneralContent(*state.deviceConnectionData, m_stack);
+    static_cast<QGridLayout *>(m_stack->layout())->addWidget(m_content, 0, 0);
+}
+
+} // namespace corvane
