@@ -1,3 +1,4 @@
+#include "app/desktop/single_instance.h"
 #include "app/main_common.h"
 #include "core/async/sync_await.h"
 
@@ -9,6 +10,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral(CORVANE_PACKAGE_NAME));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+
+    // A second start hands over to the running program before it opens anything of its own.
+    corvane::SingleInstance instance(QApplication::applicationName());
+    if (!instance.claim())
+        return 0;
 
     const int startupCode = corvane::syncAwait(corvane::mainCommon(), std::chrono::hours(24));
     if (startupCode != 0)

@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 #include "app/desktop/desktop_window_helper.h"
+#include "app/desktop/single_instance.h"
+#include "app/desktop/tray_status_icon.h"
 #include "app/init_di.h"
 #include "app/update/dialog_update_prompt.h"
 #include "core/auto_launch/auto_launch_service.h"
@@ -78,6 +80,10 @@ QCoro::Task<int> mainCommon()
     s_rootView = new App(*Registry::instance().get<AppRouter>(), s_window);
     windowLayout->addWidget(s_rootView);
     s_window->show();
+    // Beside the window: its tray status icon, which also answers a later start of the program.
+    auto *tray = new TrayStatusIcon(s_window, s_window);
+    if (SingleInstance *instance = SingleInstance::current())
+        QObject::connect(instance, &SingleInstance::activationRequested, tray, &TrayStatusIcon::showWindow);
     co_return 0;
 }
 

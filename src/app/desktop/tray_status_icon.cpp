@@ -1,0 +1,124 @@
+#include "app/desktop/tray_status_icon.h"
+
+#include "core/localization/app_localization.h"
+#include "features/general/connection_data_view_mapper.h"
+#include "features/general/connection_data_widget.h"
+#include "features/general/general_bloc.h"
+#include "features/general/undefined_text.h"
+#include "ui_kit/theme/app_colors.h"
+#include "ui_kit/theme/app_icon.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+namespace corvane {
+
+namespace {
+const ui::AppIcon &appIcon()
+{
+    static const ui::AppIcon icon(QStringLiteral("assets/visual/images/app_icon.svg"));
+    return icon;
+}
+
+QString trayDetail(const char *titleKey, const QString &value)
+{
+    return AppLocalization::translate(
+        QStringLiteral("tray.detail"),
+        {{QStringLiteral("title"), AppLocalization::translate(QString::fromLatin1(titleKey))},
+         {QStringLiteral("value"), value}});
+}
+
+QPixmap iconPixmap(const std::optional<QColor> &dot, int size)
+{
+    QPixmap pixmap = appIcon().pixmap(std::nullopt, size);
+    if (!dot || pixmap.isNull())
+        return pixmap;
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The dot sits on the shield's lower right corner with a white rim, so a red dot still
+    // stands out on the red shield.
+    const qreal diameter = size * 0.5;
+    const qreal rim = qMax(1.0, size * 0.07);
+    const QRectF box(size - diameter, size - diameter, diameter, diameter);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ui::colors().white);
+    p.drawEllipse(box);
+    p.setBrush(*dot);
+    p.drawEllipse(box.adjusted(rim, rim, -rim, -rim));
+    return pixmap;
+}
+} // namespace
+
+TrayStatusIcon::TrayStatusIcon(QWidget *window, QObject *parent)
+    : QObject(parent)
+    , m_window(window)
+    , m_tray(new QSystemTrayIcon(this))
+    , m_menu(new QMenu(window))
+{
+    QAction *open = m_menu->addAction(AppLocalization::translate(QStringLiteral("tray.open")));
+    connect(open, &QAction::triggered, this, &TrayStatusIcon::showWindow);
+    m_tray->setContextMenu(m_menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            showWindow();
+    });
+    apply(lookOf(std::nullopt));
+    m_subscription =
+        GeneralBloc::shellState().subscribe([this](const std::optional<GeneralState> &state) { apply(lookOf(state)); });
+    m_tray->show();
+}
+
+TrayStatusIcon::~TrayStatusIcon()
+{
+    m_subscription.cancel();
+}
+
+TrayStatusIcon::Look TrayStatusIcon::lookOf(const std::optional<GeneralState> &state)
+{
+    if (!state)
+        return {std::nullopt, AppLocalization::translate(QStringLiteral("tray.notSignedIn"))};
+    if (!state->deviceConnectionData)
+        return {ui::colors().stateGrey,
+                AppLocalization::translate(QStringLiteral("generalScreen.connectingToTheServer"))};
+    const domain::DeviceConnectionData &data = *state->deviceConnectionData;
+    QStringList lines{ConnectionDataViewMapper::statusDescription(data)};
+    if (data.connectionData) {
+        lines << trayDetail("generalScreen.ipTitle", data.connectionData->ip)
+              << trayDetail("generalScreen.locationTitle",
+                            UndefinedText::textOf(ConnectionDataWidget::locationText(data.connectionData)));
+    }
+    return {ConnectionDataViewMapper::color(data, ui::colors()), lines.join(u'\n')};
+}
+
+QIcon TrayStatusIcon::iconFor(const std::optional<QColor> &dot)
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64})
+        icon.addPixmap(iconPixmap(dot, size));
+    return icon;
+}
+
+void TrayStatusIcon::apply(const Look &look)
+{
+    const bool iconChanged = look.dot != m_look.dot || m_tray->icon().isNull();
+    m_look = look;
+    if (iconChanged)
+        m_tray->setIcon(iconFor(look.dot));
+    m_tray->setToolTip(look.toolTip);
+}
+
+void TrayStatusIcon::showWindow()
+{
+    if (!m_window)
+        return;
+    if (m_window->isMinimized())
+        m_window->showNormal();
+    else
+        m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+} // namespace corvane
