@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 PORT=${CORVANE_DEV_PORT:-8088}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build "$BUILD_DIR" --target corvane $(ninja -C "$BUILD_DIR" -t targets all 2>/dev/null | grep -q '^corvane-devserver:' && echo corvane-devserver)
+cmake --build "$BUILD_DIR" --target corvane corvane-devserver
 
 BIN="$BUILD_DIR/bin"
 pids=()
@@ -45,14 +45,14 @@ fi
 SHOTS="$BUILD_DIR/screenshots"
 mkdir -p "$SHOTS"
 DISPLAY_NUM=${CORVANE_XVFB_DISPLAY:-99}
-Xvfb ":$DISPLAY_NUM" -screen 0 1400x900x24 -nolisten tcp > "$BUILD_DIR/xvfb.log" 2>&1 &
+Xvfb ":$DISPLAY_NUM" -screen 0 1920x1080x24 -nolisten tcp > "$BUILD_DIR/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY=":$DISPLAY_NUM"
 for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
 
 # The sign-in page opens in a "browser" that picks the demo administrator (scripts/dev-browser.sh).
 export BROWSER="$PWD/scripts/dev-browser.sh"
-dbus-run-session -- "$BIN/corvane" &
+dbus-run-session --config-file="$PWD/scripts/dev-session-bus.conf" -- "$BIN/corvane" &
 pids+=($!)
 client=$!
 echo "run: client running headless on $DISPLAY; screenshots go to $SHOTS (Ctrl+C to stop)"

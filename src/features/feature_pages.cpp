@@ -64,7 +64,7 @@ PageTable generalPages()
 PageTable homePages()
 {
     PageTable t;
-    add(t, routes::HomeRoute, [](const PageContext &c) -> QWidget * { return new HomeScreen(c.outlet, c.router); });
+    add(t, routes::HomeRoute, [](const PageContext &c) -> QWidget * { return HomeScreen::create(c.outlet, c.router); });
     return t;
 }
 

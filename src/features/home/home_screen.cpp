@@ -1,49 +1,142 @@
 #include "features/home/home_screen.h"
 
 #include "core/localization/app_localization.h"
+#include "core/registry/registry.h"
+#include "data/notifications/local_notification_repository.h"
+#include "features/general/general_bloc.h"
+#include "features/home/home_bloc.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "ui_kit/footer/app_footer_widget.h"
+#include "ui_kit/header/app_header.h"
+#include "ui_kit/side_bar/side_bar_scaffold.h"
 
-#include <QHBoxLayout>
+#include <QLoggingCategory>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
+
+Q_LOGGING_CATEGORY(lcHomeScreen, "corvane.home")
 
 namespace corvane {
 
-HomeScreen::HomeScreen(QWidget *tabsOutlet, AppRouter *router, QWidget *parent)
-    : QWidget(parent)
+namespace {
+QString translated(const char *key)
 {
-    setObjectName(QStringLiteral("HomeScreen"));
-    auto *layout = new QVBoxLayout(this);
-    auto *bar = new QHBoxLayout;
-    const struct
-    {
-        const char *key;
-        const char *route;
-    } tabs[] = {
-        {"sideBar.general", routes::GeneralRoute},
-        {"sideBar.myDevices", routes::MyDevicesRouterWrapperRoute},
-        {"sideBar.employees", routes::EmployeesRouterWrapperRoute},
+    return AppLocalization::translate(QString::fromLatin1(key));
+}
+
+struct TabEntry
+{
+    const char *titleKey;
+    ui::AppIcon icon;
+};
+
+const QList<TabEntry> &tabEntries()
+{
+    static const QList<TabEntry> entries{
+        {"sideBar.general", ui::AppIcons::person()},
+        {"sideBar.myDevices", ui::AppIcons::computer()},
+        {"sideBar.employees", ui::AppIcons::menu()},
     };
-    QPointer<AppRouter> r(router);
-    for (const auto &tab : tabs) {
-        const QString text = AppLocalization::translate(QString::fromLatin1(tab.key));
-        auto *button = new QPushButton(text, this);
-        button->setAccessibleName(text);
-        const QString route = QString::fromLatin1(tab.route);
-        connect(button, &QPushButton::clicked, this, [r, route] {
-            if (r) {
-                r->switchTab(route);
-                r->resetNestedStack(route);
-            }
-        });
-        bar->addWidget(button);
+    return entries;
+}
+} // namespace
+
+HomeScreen::HomeScreen(std::shared_ptr<HomeBloc> bloc, std::shared_ptr<GeneralBloc> generalBloc, QWidget *tabsOutlet,
+                       QWidget *parent)
+    : QWidget(parent)
+    , m_bloc(std::move(bloc))
+    , m_generalBloc(std::move(generalBloc))
+{
+    if (m_generalBloc)
+        GeneralBloc::provide(m_generalBloc);
+    setObjectName(QStringLiteral("HomeScreen"));
+    const HomeState &initial = m_bloc->state();
+
+    QPointer<HomeScreen> self(this);
+    QList<ui::MenuItem> menu{
+        // The one fixed text of the menu.
+        ui::MenuAction{QStringLiteral("Test notification"), {}, [self] {
+                           if (self)
+                               self->showTestNotification();
+                       }},
+        ui::MenuDivider{},
+        ui::MenuAction{translated("menuItems.logout"), ui::AppIcons::exit(), [self] {
+                           if (self)
+                               self->m_bloc->logOut();
+                       }},
+    };
+    m_header = new ui::HeaderItem(initial.user, menu);
+
+    auto *content = tabsOutlet ? tabsOutlet : new QWidget;
+    m_sideBar = new ui::SideBarScaffold(
+        ui::SideBarConfigs::app(), {}, initial.tabIndex, initial.isMenuExpanded,
+        [self](bool expanded) {
+            if (self)
+                self->m_bloc->menuExpandedChanged(expanded);
+        },
+        content);
+
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new ui::AppHeader(m_header, page));
+    column->addWidget(m_sideBar, 1);
+    // The header's shadow falls on the page below it.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ui::AppFooterWrapperWidget(page, this));
+
+    m_subscription = m_bloc->states().subscribe([this](const HomeState &state) { render(state); });
+}
+
+HomeScreen::~HomeScreen()
+{
+    m_subscription.cancel();
+    m_bloc->closeBloc();
+    if (m_generalBloc)
+        m_generalBloc->close();
+}
+
+QWidget *HomeScreen::create(QWidget *tabsOutlet, AppRouter *)
+{
+    try {
+        return new HomeScreen(HomeBloc::create(), GeneralBloc::create(), tabsOutlet);
+    } catch (const std::exception &e) {
+        // Only a registry without the signed-in services gets here (a test of the routes alone):
+        // the tabs are still hosted, without the shell around them.
+        qCWarning(lcHomeScreen) << "the shell's services are missing:" << e.what();
+        auto *bare = new QWidget;
+        auto *layout = new QVBoxLayout(bare);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (tabsOutlet)
+            layout->addWidget(tabsOutlet);
+        return bare;
     }
-    bar->addStretch(1);
-    layout->addLayout(bar);
-    if (tabsOutlet)
-        layout->addWidget(tabsOutlet, 1);
+}
+
+void HomeScreen::render(const HomeState &state)
+{
+    m_header->setUser(state.user);
+    QList<ui::SideBarItem> items;
+    QPointer<HomeScreen> self(this);
+    for (int tab : HomeTabs::visibleTo(state.userRole)) {
+        const TabEntry &entry = tabEntries().at(tab);
+        items.append(ui::SideBarItem{translated(entry.titleKey), entry.icon, [self, tab] {
+                                         if (self)
+                                             self->m_bloc->changeTab(tab);
+                                     }});
+    }
+    m_sideBar->rebuild(items, state.tabIndex, state.isMenuExpanded);
+}
+
+void HomeScreen::showTestNotification()
+{
+    try {
+        Registry::instance().get<LocalNotificationRepository>()->showNotification(AppLocalNotification::test());
+    } catch (const std::exception &e) {
+        qCWarning(lcHomeScreen) << "test notification not shown:" << e.what();
+    }
 }
 
 } // namespace corvane
