@@ -19,6 +19,9 @@ export QT_LOGGING_RULES="corvane.frames.info=true"
 SANDBOX=$(mktemp -d)
 trap 'rm -rf "$SANDBOX"' EXIT
 export HOME="$SANDBOX" XDG_CONFIG_HOME="$SANDBOX/config" XDG_DATA_HOME="$SANDBOX/data" XDG_CACHE_HOME="$SANDBOX/cache"
+# Its own runtime folder too: a client the user has running must not take the start over.
+export XDG_RUNTIME_DIR="$SANDBOX/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # One measurement: prints "<first_frame_ms> <peak_rss_kb>".
 measure() {
