@@ -16,8 +16,9 @@ namespace corvane {
 namespace {
 // The icon and the line under it sit as one block a little above the centre, like a dial's face.
 constexpr int kIconToText = 18;
-constexpr int kTextHeight = 26;
-constexpr int kTextInset = 36;
+// Room for two lines: a long network line wraps instead of being cut.
+constexpr int kTextHeight = 48;
+constexpr int kTextInset = 32;
 
 ui::TextStyle textStyle()
 {
@@ -90,7 +91,8 @@ QRectF ConnectionIndicator::textRect() const
 void ConnectionIndicator::resizeEvent(QResizeEvent *event)
 {
     const QSize loader = m_loader->sizeHint();
-    const QPointF centre = textRect().center();
+    const QRectF text = textRect();
+    const QPointF centre(text.center().x(), text.top() + loader.height() / 2.0);
     m_loader->setGeometry(int(centre.x() - loader.width() / 2.0), int(centre.y() - loader.height() / 2.0),
                           loader.width(), loader.height());
     QWidget::resizeEvent(event);
@@ -111,7 +113,7 @@ void ConnectionIndicator::paintEvent(QPaintEvent *)
     if (!m_text.isEmpty()) {
         p.setFont(font());
         p.setPen(ui::colors().darkText);
-        p.drawText(textRect(), Qt::AlignCenter | Qt::TextWordWrap, m_text);
+        p.drawText(textRect(), Qt::AlignTop | Qt::AlignHCenter | Qt::TextWordWrap, m_text);
     }
 }
 
