@@ -11,7 +11,7 @@ RUNS=${FOOTPRINT_RUNS:-5}
 if [ ! -x "$BUILD_DIR/bin/corvane" ] || [ ! -x "$BUILD_DIR/bin/bench_bare_window" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
 fi
-cmake --build "$BUILD_DIR" --target corvane bench_bare_window >/dev/null
+cmake --build "$BUILD_DIR" --target corvane bench_bare_window bench_live_status >/dev/null
 
 export QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES="corvane.frames.info=true"
@@ -19,6 +19,9 @@ export QT_LOGGING_RULES="corvane.frames.info=true"
 SANDBOX=$(mktemp -d)
 trap 'rm -rf "$SANDBOX"' EXIT
 export HOME="$SANDBOX" XDG_CONFIG_HOME="$SANDBOX/config" XDG_DATA_HOME="$SANDBOX/data" XDG_CACHE_HOME="$SANDBOX/cache"
+# No session bus: the stored session is sealed with the owner-only key file, as on a machine
+# without a keyring, so the signed-in runs never wait for a keyring prompt.
+unset DBUS_SESSION_BUS_ADDRESS
 # Its own runtime folder too: a client the user has running must not take the start over.
 export XDG_RUNTIME_DIR="$SANDBOX/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -67,7 +70,19 @@ read -r app_frame app_rss < <(run_many "$BUILD_DIR/bin/corvane")
 
 echo "bare window: first frame ${bare_frame} ms, peak RSS ${bare_rss} kB (median of $RUNS)"
 echo "corvane:     first frame ${app_frame} ms, peak RSS ${app_rss} kB (median of $RUNS)"
-awk -v ar="$app_rss" -v br="$bare_rss" -v af="$app_frame" -v bf="$bare_frame" 'BEGIN {
+
+# Signed in: a session stored against the development server, up to the first pushed status
+# painted on the General screen.
+signed_line=$("$BUILD_DIR/bin/bench_live_status" "$BUILD_DIR/bin/corvane" "$RUNS" | tail -1)
+live_ms=$(echo "$signed_line" | sed -n 's/.*live_status_ms=\([0-9]*\).*/\1/p')
+signed_rss=$(echo "$signed_line" | sed -n 's/.*rss_kb=\([0-9]*\).*/\1/p')
+if [ -z "$live_ms" ] || [ -z "$signed_rss" ]; then
+  echo "footprint: the signed-in measurement failed" >&2
+  exit 1
+fi
+echo "signed in:   first live status ${live_ms} ms, peak RSS ${signed_rss} kB (median of $RUNS)"
+
+awk -v ar="$app_rss" -v br="$bare_rss" -v af="$app_frame" -v bf="$bare_frame" -v sr="$signed_rss" -v lm="$live_ms" 'BEGIN {
   if (bf < 1) bf = 1;
-  printf "footprint rss_ratio=%.2f first_frame_ratio=%.2f\n", ar / br, af / bf
+  printf "footprint rss_ratio=%.2f first_frame_ratio=%.2f signed_in_rss_ratio=%.2f live_status_ms=%d\n", ar / br, af / bf, sr / br, lm
 }'

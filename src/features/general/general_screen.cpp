@@ -9,6 +9,8 @@
 #include <QPainter>
 
 Q_LOGGING_CATEGORY(lcGeneralScreen, "corvane.general.screen")
+// Start-up timing for the footprint benchmark; off unless the logging rules ask for it.
+Q_LOGGING_CATEGORY(lcLiveFrames, "corvane.frames", QtWarningMsg)
 
 namespace corvane {
 
@@ -87,6 +89,18 @@ void GeneralScreen::render(const GeneralState &state)
     }
     m_content = new GeneralContent(*state.deviceConnectionData, m_stack);
     static_cast<QGridLayout *>(m_stack->layout())->addWidget(m_content, 0, 0);
+    m_content->installEventFilter(this);
+}
+
+bool GeneralScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_content && event->type() == QEvent::Paint && !m_livePainted && m_bloc &&
+        m_bloc->state().deviceConnectionData && m_bloc->state().deviceConnectionData->connectionData) {
+        m_livePainted = true;
+        m_content->removeEventFilter(this);
+        qCInfo(lcLiveFrames).noquote() << "live status painted";
+    }
+    return ui::AppPageScaffold::eventFilter(watched, event);
 }
 
 } // namespace corvane

@@ -28,6 +28,9 @@ public:
     // Null until the first record.
     GeneralContent *content() const { return m_content; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     GeneralScreen(std::shared_ptr<GeneralBloc> bloc, QWidget *body, QWidget *parent);
     void render(const GeneralState &state);
@@ -37,6 +40,8 @@ private:
     QWidget *m_stack;
     GeneralContent *m_content = nullptr;
     Subscription m_subscription;
+    // Whether a pushed status has been painted yet (the start-up benchmark's mark).
+    bool m_livePainted = false;
 };
 
 } // namespace corvane
