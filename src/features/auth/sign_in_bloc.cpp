@@ -34,7 +34,13 @@ QCoro::Task<> SignInBloc::handle(SignInEvent event)
 
 QCoro::Task<> SignInBloc::signIn()
 {
+    // The button comes back while the browser step waits; a second press must not start a
+    // second sign-in beside the first (two auth scopes from one user's action). The first
+    // attempt is still the one waiting for the browser, so the waiting view comes back.
     emitState(state().copyWith(true));
+    if (m_running)
+        co_return;
+    m_running = true;
     std::optional<PopupRequest> failure;
     try {
         co_await m_signIn->execute(NoParams{});
@@ -44,6 +50,7 @@ QCoro::Task<> SignInBloc::signIn()
     } catch (...) {
         failure = PopupRequest::fromErrorText(describeException(std::current_exception()));
     }
+    m_running = false;
     if (failure && m_popups)
         m_popups->showPopup(*failure);
     emitState(state().copyWith(false));

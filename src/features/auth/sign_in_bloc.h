@@ -49,6 +49,7 @@ private:
     std::shared_ptr<domain::SignInUseCase> m_signIn;
     std::shared_ptr<AppScopes> m_scopes;
     std::shared_ptr<PopupPresenter> m_popups;
+    bool m_running = false;
 };
 
 } // namespace corvane
