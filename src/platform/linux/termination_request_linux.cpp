@@ -40,7 +40,9 @@ void quitOnTerminationRequest()
         while (::read(s_pipe[1], &byte, 1) > 0) {
         }
         qCInfo(lcTermination) << "asked to end (signal" << int(byte) << "); shutting down";
-        QCoreApplication::quit();
+        // exit(), not quit(): quit() first asks every window to close, and the main window only
+        // hides when asked.
+        QCoreApplication::exit(0);
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;

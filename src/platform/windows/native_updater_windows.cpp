@@ -47,12 +47,13 @@ public:
 
 private:
     // WinSparkle asks from a thread of its own; the event loop ends on its own thread, and the
-    // normal teardown follows. The window's close button still only hides the window.
+    // normal teardown follows. exit(), not quit(): quit() asks the windows to close first, and the
+    // main window only hides (its close button keeps the program running).
     static void requestQuit()
     {
         if (QCoreApplication *app = QCoreApplication::instance())
             QMetaObject::invokeMethod(
-                app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+                app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
 
     template<class Step> static void call(Step step)
