@@ -110,6 +110,13 @@ private Q_SLOTS:
         QVERIFY2(m_world.start(&error), qPrintable(error));
     }
 
+    void cleanupTestCase()
+    {
+        // A sign-out closes the connection in the background, ending with a short pause; let the
+        // last one finish so no coroutine is left suspended when the process ends.
+        QTest::qWait(300);
+    }
+
     void init()
     {
         m_world.interfaces->interfaces = ScriptedInterfaces::wiredOnly();
