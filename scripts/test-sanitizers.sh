@@ -14,8 +14,9 @@ BUILD_DIR=${SANITIZER_BUILD_DIR:-build-sanitizers}
 # A ctest name pattern narrows the run (and the build) to some of the tests, e.g. while working on one.
 ONLY=${SANITIZER_TESTS:-}
 EXCEPT=${SANITIZER_EXCLUDE:-}
+# Warnings are errors in the normal build; here GCC's instrumentation adds flow-analysis warnings of
+# its own (maybe-uninitialized and the like) that say nothing about the code.
 WERROR=OFF
-if [ "${CI:-}" = "true" ]; then WERROR=ON; fi
 
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVANE_WERROR=$WERROR \
