@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
         return 0;
 
     const int startupCode = corvane::syncAwait(corvane::mainCommon(), std::chrono::hours(24));
-    if (startupCode != 0)
-        return startupCode;
-    return QApplication::exec();
+    const int code = startupCode != 0 ? startupCode : QApplication::exec();
+    corvane::shutdownCommon();
+    return code;
 }

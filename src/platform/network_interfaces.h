@@ -21,6 +21,10 @@ struct NetworkInterfaceInfo
     QString name;      // what the user sees: the adapter's friendly name on Windows, "wg0" on Linux
     bool isUp = false; // administratively up and operational
     std::vector<InterfaceAddress> addresses;
+    // What the adapter is, as the system describes it. Windows: the adapter's description
+    // ("WireGuard Tunnel" for every WireGuard tunnel, whatever the tunnel is called); Linux: the
+    // kernel's kind of link ("wireguard", "tun", "tap"), empty for plain hardware.
+    QString description;
 
     bool operator==(const NetworkInterfaceInfo &) const = default;
 };

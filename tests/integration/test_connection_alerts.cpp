@@ -106,6 +106,13 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(m_world.client().streamingStatus(), protocol::StreamingStatus::disconnected, 15000);
     }
 
+    void cleanupTestCase()
+    {
+        // The provider closes the connection in the background, ending with a short pause; let the
+        // last close finish so no coroutine is left suspended when the process ends.
+        QTest::qWait(300);
+    }
+
     // Steps: "secure <ip>" and "insecure <ip>" have the server push that status; "drop" has the
     // server close every connection; "offline" takes the network away and brings it back.
     void notifiesEachNewlySeenInsecureStatus_data()

@@ -26,14 +26,14 @@ public:
 
     static std::vector<platform::NetworkInterfaceInfo> wiredOnly()
     {
-        return {{QStringLiteral("lo"), true, {{QStringLiteral("127.0.0.1"), true, false}}},
-                {QStringLiteral("eth0"), true, {{QStringLiteral("192.168.1.20"), false, false}}}};
+        return {{QStringLiteral("lo"), true, {{QStringLiteral("127.0.0.1"), true, false}}, {}},
+                {QStringLiteral("eth0"), true, {{QStringLiteral("192.168.1.20"), false, false}}, {}}};
     }
     // Named the way OpenVPN names its adapter here ("wg0" would carry none of the VPN fragments).
     static std::vector<platform::NetworkInterfaceInfo> withVpn()
     {
         auto list = wiredOnly();
-        list.push_back({QStringLiteral("tun0"), true, {{QStringLiteral("10.8.0.2"), false, false}}});
+        list.push_back({QStringLiteral("tun0"), true, {{QStringLiteral("10.8.0.2"), false, false}}, {}});
         return list;
     }
 };

@@ -9,6 +9,11 @@
 #include "test_connection_fixture.h"
 
 #include <QTest>
+#include <QWebSocket>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -103,6 +108,13 @@ private Q_SLOTS:
         AppLocalization::init();
         QString error;
         QVERIFY2(m_world.start(&error), qPrintable(error));
+    }
+
+    void cleanupTestCase()
+    {
+        // A sign-out closes the connection in the background, ending with a short pause; let the
+        // last one finish so no coroutine is left suspended when the process ends.
+        QTest::qWait(300);
     }
 
     void init()
@@ -226,6 +238,86 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(watched.latestIp(), std::optional<QString>(QStringLiteral("185.23.104.17")), 15000);
         QCOMPARE(watched.provider->lastVpnActive(), std::optional<bool>(false));
         endProvider(watched);
+    }
+
+    // Listeners hear "connecting" as soon as an attempt starts, also when it then fails.
+    void everyAttemptIsAnnouncedAsConnecting_data()
+    {
+        QTest::addColumn<bool>("validKey");
+        QTest::addColumn<QStringList>("heard");
+        QTest::newRow("accepted") << true << QStringList({"connecting", "connected"});
+        QTest::newRow("refused key") << false << QStringList({"connecting", "disconnected"});
+    }
+    void everyAttemptIsAnnouncedAsConnecting()
+    {
+        QFETCH(bool, validKey);
+        QFETCH(QStringList, heard);
+        protocol::Client &client = m_world.client();
+        if (!validKey)
+            m_world.key->key = QStringLiteral("not-a-key");
+        QStringList statuses;
+        const int id = client.addStreamingStatusListener([&] {
+            const QString now = name(client.streamingStatus());
+            if (statuses.isEmpty() || statuses.last() != now)
+                statuses << now;
+        });
+        try {
+            syncAwait(client.openStreamingChannel());
+        } catch (const std::exception &) {
+            QVERIFY(!validKey);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(statuses, heard, 15000);
+        client.removeStreamingStatusListener(id);
+        syncAwait(client.closeStreamingChannel());
+    }
+
+    // An "auth" queued while a connection was still opening belongs to that connection: when it
+    // is closed before it opened, the frame goes with it and never reaches the next one.
+    void authQueuedForAClosedOpeningIsDropped()
+    {
+        protocol::Client &client = m_world.client();
+        QCoro::Task<> opening = client.openStreamingChannel();
+        QCOMPARE(client.streamingStatus(), StreamingStatus::connecting);
+        client.updateStreamingAuthKey(QStringLiteral("key-of-a-signed-out-user"));
+        syncAwait(client.closeStreamingChannel());
+        QVERIFY_THROWS_EXCEPTION(std::exception, syncAwait(std::move(opening)));
+        QCOMPARE(client.streamingStatus(), StreamingStatus::disconnected);
+
+        // The server closes a connection whose "auth" carries a key it does not know.
+        bool dropped = false;
+        const int id = client.addStreamingStatusListener(
+            [&] { dropped = dropped || client.streamingStatus() == StreamingStatus::disconnected; });
+        syncAwait(client.openStreamingChannel());
+        QTRY_COMPARE_WITH_TIMEOUT(client.streamingStatus(), StreamingStatus::connected, 15000);
+        m_world.setStatus(m_world.deviceId, QStringLiteral("185.23.104.18"), true);
+        QTest::qWait(300);
+        QVERIFY(!dropped);
+        QCOMPARE(client.streamingStatus(), StreamingStatus::connected);
+        client.removeStreamingStatusListener(id);
+        syncAwait(client.closeStreamingChannel());
+    }
+
+    // The streaming socket carries the system's keep-alive probes, so a silently dead connection
+    // ends within about a minute (30 s idle, then three probes 10 s apart).
+    void streamingSocketProbesItsPeer()
+    {
+        protocol::Client &client = m_world.client();
+        syncAwait(client.openStreamingChannel());
+        auto *webSocket = client.findChild<QWebSocket *>();
+        QVERIFY(webSocket);
+        auto *tcp = webSocket->findChild<QAbstractSocket *>();
+        QVERIFY(tcp);
+        const auto option = [&](int level, int name) {
+            int value = -1;
+            socklen_t size = sizeof value;
+            ::getsockopt(int(tcp->socketDescriptor()), level, name, &value, &size);
+            return value;
+        };
+        QCOMPARE(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+        QCOMPARE(option(IPPROTO_TCP, TCP_KEEPIDLE), 30);
+        QCOMPARE(option(IPPROTO_TCP, TCP_KEEPINTVL), 10);
+        QCOMPARE(option(IPPROTO_TCP, TCP_KEEPCNT), 3);
+        syncAwait(client.closeStreamingChannel());
     }
 
     void afterSignOutAndSignInANewProviderStartsFromDisconnected()

@@ -173,6 +173,73 @@ private Q_SLOTS:
         QVERIFY(!syncAwait(s->auth->isAuthorized()));
     }
 
+    // A stored session that can never be read again (damaged, or sealed with a key that is gone)
+    // counts as no session: it is removed, nothing fails, and signing in works at once.
+    void unreadableSessionIsDroppedAndSignInWorks_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("damaged sealing") << QStringLiteral("sealed:@@not-base64@@");
+        QTest::newRow("sealed with a lost key")
+            << QStringLiteral("sealed:") + QString::fromLatin1(QByteArray("sealed elsewhere").toBase64());
+        QTest::newRow("not JSON") << QStringLiteral("{\"access_token\":");
+    }
+    void unreadableSessionIsDroppedAndSignInWorks()
+    {
+        QFETCH(QString, stored);
+        {
+            auto first = stack();
+            syncAwait(first->auth->signIn());
+        }
+        {
+            QSettings raw(prefsPath(), QSettings::IniFormat);
+            raw.setValue(QStringLiteral("session"), stored);
+        }
+        auto s = stack();
+        QVERIFY(!syncAwait(s->auth->isAuthorized()));
+        QVERIFY(!QSettings(prefsPath(), QSettings::IniFormat).contains(QStringLiteral("session")));
+
+        syncAwait(s->auth->signIn());
+        QVERIFY(syncAwait(s->auth->isAuthorized()));
+        QCOMPARE(syncAwait(s->serverPod->me()).email, QString::fromLatin1(DevServerProcess::employeeEmail));
+    }
+
+    // A renewal still on its way when the user signs out must not bring the tokens back.
+    void signOutWinsOverARenewalInFlight()
+    {
+        m_server->control(QStringLiteral("tokens/lifetimes"), QJsonObject{{"accessLifetime", 5}});
+        auto s = stack();
+        syncAwait(s->auth->signIn());
+        QTest::qWait(4200);
+        QCoro::Task<bool> renewal = s->session->isSessionValid(); // the refresh is now on the wire
+        syncAwait(s->auth->logOut());
+        QVERIFY(syncAwait(std::move(renewal)));
+
+        QVERIFY(!syncAwait(s->preferences->getSession()));
+        QCOMPARE(syncAwait(ServerPodKeyManager(s->preferences).get()), std::optional<QString>());
+        auto next = stack();
+        QVERIFY(!syncAwait(next->auth->isAuthorized()));
+        QVERIFY(!syncAwait(next->preferences->getSession()));
+    }
+
+    // Signing in as someone else after a session expired: if the new profile cannot be fetched, the
+    // previous person's name and flag are gone, never shown beside the new person's tokens.
+    void newSignInClearsThePreviousUserFirst()
+    {
+        {
+            auto first = stack();
+            syncAwait(first->auth->signIn());
+            QCOMPARE(first->preferences->getUser()->email, QString::fromLatin1(DevServerProcess::employeeEmail));
+        }
+        m_server->control(QStringLiteral("fail-next"),
+                          QJsonObject{{"endpoint", "employee.me"}, {"status", 500}, {"body", "boom"}});
+        auto second = stack(QString::fromLatin1(DevServerProcess::adminEmail));
+        QVERIFY_THROWS_EXCEPTION(AppException, syncAwait(second->auth->signIn()));
+        QVERIFY(!second->preferences->getUser());
+        QVERIFY(!second->preferences->isAuthorized());
+        QVERIFY(!syncAwait(second->auth->isAuthorized()));
+        QCOMPARE(second->session->userRole(), domain::UserRole::admin);
+    }
+
     void signOutOnUnauthorizedOnlyWhileAuthorized_data()
     {
         QTest::addColumn<bool>("authorized");

@@ -1,5 +1,6 @@
 #include "core/config/app_config.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,9 +30,9 @@ private Q_SLOTS:
 
     void fileOverridesOnlyWhatItNames()
     {
-        const AppConfig c = AppConfig::fromJson(
-            json("{'serverPodUrl':'https://app.example.test/','keycloakClientSecret':' s3cret ','autoUpdateFeedUrl':''}"),
-            QStringLiteral("cfg.json"));
+        const AppConfig c = AppConfig::fromJson(json("{'serverPodUrl':'https://app.example.test/"
+                                                     "','keycloakClientSecret':' s3cret ','autoUpdateFeedUrl':''}"),
+                                                QStringLiteral("cfg.json"));
         QCOMPARE(c.serverPodUrl, QStringLiteral("https://app.example.test/"));
         QCOMPARE(c.keycloakClientSecret, QStringLiteral("s3cret"));
         QCOMPARE(c.autoUpdateFeedUrl, QString());
@@ -48,9 +49,10 @@ private Q_SLOTS:
         QTest::newRow("api path") << json("{'apiUrl':'https://a.test/api/v1/'}") << QStringLiteral("apiUrl");
         QTest::newRow("relative url") << json("{'serverPodUrl':'app/'}") << QStringLiteral("serverPodUrl");
         QTest::newRow("keycloak slash") << json("{'keycloakUrl':'https://id.test/'}") << QStringLiteral("keycloakUrl");
-        QTest::newRow("keycloak path") << json("{'keycloakUrl':'https://id.test/auth'}") << QStringLiteral("keycloakUrl");
-        QTest::newRow("feed without slash") << json("{'autoUpdateFeedUrl':'https://u.test/feed'}")
-                                            << QStringLiteral("autoUpdateFeedUrl");
+        QTest::newRow("keycloak path") << json("{'keycloakUrl':'https://id.test/auth'}")
+                                       << QStringLiteral("keycloakUrl");
+        QTest::newRow("feed without slash")
+            << json("{'autoUpdateFeedUrl':'https://u.test/feed'}") << QStringLiteral("autoUpdateFeedUrl");
         QTest::newRow("ftp") << json("{'serverPodUrl':'ftp://a.test/'}") << QStringLiteral("serverPodUrl");
         QTest::newRow("short key") << json("{'updatePublicKey':'AAAA'}") << QStringLiteral("updatePublicKey");
     }
@@ -68,6 +70,67 @@ private Q_SLOTS:
             if (!field.isEmpty())
                 QVERIFY2(text.contains(QLatin1Char('"') + field + QLatin1Char('"')), qPrintable(text));
         }
+    }
+
+    // A deployment's file is judged strictly: what it gets wrong must be said, never papered over
+    // by a default that quietly points somewhere else.
+    void deploymentMistakesAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("json"); // empty: no file at all
+        QTest::addColumn<int>("build");
+        QTest::addColumn<QString>("message");
+        const int development = int(AppConfigBuild::development);
+        const int release = int(AppConfigBuild::release);
+        QTest::newRow("misspelt key") << json("{'keycloakURL':'https://id.example.test'}") << development
+                                      << QStringLiteral("field \"keycloakURL\": is not a known setting");
+        QTest::newRow("http to a remote host")
+            << json("{'serverPodUrl':'http://app.example.test/'}") << development
+            << QStringLiteral("field \"serverPodUrl\": \"http://app.example.test/\" must use https");
+        QTest::newRow("http to a remote identity provider")
+            << json("{'keycloakUrl':'http://10.0.0.5'}") << development
+            << QStringLiteral("field \"keycloakUrl\": \"http://10.0.0.5\" must use https");
+        QTest::newRow("release build, address left out")
+            << json("{'serverPodUrl':'https://app.example.test/','apiUrl':'https://app.example.test/api/v2/',"
+                    "'keycloakUrl':'https://id.example.test','googleTokenEndpoint':'https://g.example.test/token'}")
+            << release << QStringLiteral("field \"googleAuthorizationEndpoint\": is missing");
+        QTest::newRow("release build, no file")
+            << QByteArray() << release << QStringLiteral("field \"serverPodUrl\": is missing");
+    }
+    void deploymentMistakesAreNamed()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, build);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("corvane-config.json"));
+        if (!json.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(json);
+        }
+        try {
+            AppConfig::fromFile(path, AppConfigBuild(build));
+            QFAIL("a bad configuration was accepted");
+        } catch (const ConfigError &e) {
+            const QString text = QString::fromUtf8(e.what());
+            QVERIFY2(text.startsWith(QStringLiteral("Configuration ") + path), qPrintable(text));
+            QVERIFY2(text.contains(message), qPrintable(text));
+        }
+    }
+
+    void loopbackMayUseHttpAndReleaseBuildsTakeAWholeFile()
+    {
+        const AppConfig local = AppConfig::fromJson(
+            json("{'serverPodUrl':'http://localhost:9000/','keycloakUrl':'http://[::1]:9001'}"), QStringLiteral("c"));
+        QCOMPARE(local.serverPodUrl, QStringLiteral("http://localhost:9000/"));
+        QCOMPARE(AppConfig::defaults(AppConfigBuild::release).serverPodUrl, QString());
+        const AppConfig released = AppConfig::fromJson(
+            json("{'serverPodUrl':'https://app.example.test/','apiUrl':'https://app.example.test/api/v2/',"
+                 "'keycloakUrl':'https://id.example.test','googleAuthorizationEndpoint':'https://g.example.test/a',"
+                 "'googleTokenEndpoint':'https://g.example.test/token'}"),
+            QStringLiteral("c"), AppConfigBuild::release);
+        QCOMPARE(released.autoUpdateFeedUrl, QString());
+        QCOMPARE(released.keycloakUrl, QStringLiteral("https://id.example.test"));
     }
 
     void secretsNeverAppearInErrors()

@@ -8,6 +8,20 @@
 
 namespace {
 std::string s_log;
+void(__cdecl *s_shutdownRequest)() = nullptr;
+} // namespace
+
+// Plays WinSparkle deciding that the program must end for an update.
+FAKE_EXPORT void fake_winsparkle_request_shutdown()
+{
+    if (s_shutdownRequest)
+        s_shutdownRequest();
+}
+
+FAKE_EXPORT void __cdecl win_sparkle_set_shutdown_request_callback(void(__cdecl *callback)())
+{
+    s_shutdownRequest = callback;
+    s_log += callback ? "shutdown_request_callback;" : "shutdown_request_callback(null);";
 }
 
 FAKE_EXPORT const char *fake_winsparkle_log()

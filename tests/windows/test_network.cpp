@@ -6,6 +6,7 @@
 #include "native/interface_change_watch.h"
 #include "native/native_error.h"
 #include "native/network_adapters.h"
+#include "native/tcp_keep_alive.h"
 
 // Winsock first: windows.h would otherwise bring the old winsock.h.
 #include <winsock2.h>
@@ -36,6 +37,12 @@ public:
         a.PhysicalAddressLength = hardwareAddressLength;
         if (m_adapters.size() > 1)
             m_adapters[m_adapters.size() - 2].Next = &a;
+        return *this;
+    }
+
+    AdapterListBuilder &description(const wchar_t *text)
+    {
+        m_adapters.back().Description = const_cast<wchar_t *>(text);
         return *this;
     }
 
@@ -121,7 +128,10 @@ TEST_CASE("addresses are flagged loopback and link-local exactly")
 TEST_CASE("an adapter with only a link-local address carries no usable address")
 {
     AdapterListBuilder list;
-    list.adapter(L"WireGuard Tunnel", IfOperStatusUp).address("169.254.33.7").address("fe80::5:6");
+    list.adapter(L"WireGuard Tunnel", IfOperStatusUp)
+        .description(L"WireGuard Tunnel")
+        .address("169.254.33.7")
+        .address("fe80::5:6");
     list.adapter(L"Ethernet 2", IfOperStatusUp).address("fe80::1").address("192.168.1.4");
     list.adapter(L"Loopback Pseudo-Interface 1", IfOperStatusUp).address("127.0.0.1").address("::1");
     list.adapter(L"TAP-Windows Adapter V9", IfOperStatusDown);
@@ -129,6 +139,8 @@ TEST_CASE("an adapter with only a link-local address carries no usable address")
     const std::vector<NetworkAdapter> adapters = adaptersFromList(list.first());
     REQUIRE(adapters.size() == 4);
     CHECK(adapters[0].friendlyName == "WireGuard Tunnel");
+    CHECK(adapters[0].description == "WireGuard Tunnel");
+    CHECK(adapters[1].description.empty());
     CHECK_FALSE(hasUsableAddress(adapters[0]));
     CHECK(adapters[1].friendlyName == "Ethernet 2");
     CHECK(hasUsableAddress(adapters[1]));
@@ -253,4 +265,20 @@ TEST_CASE("a throwing receiver cannot unwind into the system's thread")
         initialCallArrived ? "initial change call arrived" : "no initial change call from this Wine";
     MESSAGE(outcome);
     CloseHandle(called);
+}
+
+TEST_CASE("keep-alive probes are switched on for a socket, and a socket that is none is refused")
+{
+    WSADATA data{};
+    REQUIRE(WSAStartup(MAKEWORD(2, 2), &data) == 0);
+    const SOCKET socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    REQUIRE(socket != INVALID_SOCKET);
+    CHECK_NOTHROW(setTcpKeepAlive(static_cast<std::uintptr_t>(socket), 30000, 10000));
+    BOOL on = FALSE;
+    int size = sizeof on;
+    REQUIRE(getsockopt(socket, SOL_SOCKET, SO_KEEPALIVE, reinterpret_cast<char *>(&on), &size) == 0);
+    CHECK(on == TRUE);
+    closesocket(socket);
+    CHECK_THROWS_AS(setTcpKeepAlive(static_cast<std::uintptr_t>(INVALID_SOCKET), 30000, 10000), NativeError);
+    WSACleanup();
 }

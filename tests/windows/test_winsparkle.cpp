@@ -95,6 +95,40 @@ TEST_CASE("the complete DLL receives key, feed, interval and automatic checks be
                             ");check_interval(3600);automatic_check(1);init;check_update_with_ui;cleanup;");
 }
 
+namespace {
+int s_shutdownRequests = 0;
+void __cdecl countShutdownRequest()
+{
+    ++s_shutdownRequests;
+}
+} // namespace
+
+TEST_CASE("the shutdown request of an update ready to install reaches the program's callback")
+{
+    const std::string dll = besideTests("fake_winsparkle_complete\\WinSparkle.dll");
+    FakeLog log(dll);
+    std::string error;
+    std::unique_ptr<WinSparkleLibrary> library = WinSparkleLibrary::load(dll, error);
+    REQUIRE_MESSAGE(library != nullptr, error);
+    const std::string before = log.text();
+
+    library->setEd25519PublicKey(kKey);
+    library->setAppcastUrl(kFeed);
+    library->setShutdownRequestCallback(&countShutdownRequest);
+    library->start();
+    CHECK_THROWS_AS(library->setShutdownRequestCallback(&countShutdownRequest), NativeError);
+    CHECK(log.text().substr(before.size()).find("shutdown_request_callback;") != std::string::npos);
+
+    auto request = reinterpret_cast<void (*)()>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleA(dll.c_str()), "fake_winsparkle_request_shutdown")));
+    const bool exported = request != nullptr;
+    REQUIRE(exported);
+    s_shutdownRequests = 0;
+    request();
+    CHECK(s_shutdownRequests == 1);
+    library.reset();
+}
+
 TEST_CASE("the updater never starts without an accepted signing key")
 {
     const std::string dll = besideTests("fake_winsparkle_complete\\WinSparkle.dll");

@@ -22,6 +22,8 @@ QUrl AppAutoUpdateHelper::addFeedFilePathToFeedUrl(const QString &url)
     QUrl feed;
     feed.setScheme(parsed.scheme());
     feed.setHost(parsed.host());
+    // A feed on a port of its own is only reachable there.
+    feed.setPort(parsed.port());
     feed.setPath(u'/' + segments.join(u'/'), QUrl::StrictMode);
     return feed;
 }

@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
+
+#include <algorithm>
+#include <iterator>
 
 namespace corvane {
 
@@ -17,14 +21,28 @@ namespace {
     throw ConfigError(QStringLiteral("Configuration %1: %2").arg(where, problem).toStdString());
 }
 
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
 QUrl absoluteUrl(const QString &source, const QString &field, const QString &value)
 {
+    if (value.isEmpty())
+        fail(source, field, QStringLiteral("is missing (this build has no built-in address)"));
     const QUrl url(value, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative() || url.host().isEmpty())
         fail(source, field, QStringLiteral("\"%1\" is not an absolute URL").arg(value));
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         fail(source, field, QStringLiteral("\"%1\" must use http or https").arg(value));
+    // Tokens and secrets travel to these addresses: in the clear only to this computer itself.
+    if (scheme == QLatin1String("http") && !isLoopbackHost(url.host()))
+        fail(source, field,
+             QStringLiteral("\"%1\" must use https (http only for this computer's own addresses)").arg(value));
     return url;
 }
 
@@ -48,7 +66,8 @@ void checkShapes(const AppConfig &c, const QString &source)
     absoluteUrl(source, QStringLiteral("googleAuthorizationEndpoint"), c.googleAuthorizationEndpoint);
     absoluteUrl(source, QStringLiteral("googleTokenEndpoint"), c.googleTokenEndpoint);
     if (!c.updatePublicKey.isEmpty()) {
-        const QByteArray raw = QByteArray::fromBase64(c.updatePublicKey.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        const QByteArray raw =
+            QByteArray::fromBase64(c.updatePublicKey.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (raw.size() != 32)
             fail(source, QStringLiteral("updatePublicKey"),
                  QStringLiteral("must be the base64 text of a 32-byte Ed25519 public key"));
@@ -57,10 +76,21 @@ void checkShapes(const AppConfig &c, const QString &source)
 
 } // namespace
 
-AppConfig AppConfig::defaults()
+AppConfigBuild AppConfig::currentBuild()
 {
-    // The local development server (scripts/run.sh starts it on this port).
+#ifdef CORVANE_RELEASE_BUILD
+    return AppConfigBuild::release;
+#else
+    return AppConfigBuild::development;
+#endif
+}
+
+AppConfig AppConfig::defaults(AppConfigBuild build)
+{
     AppConfig c;
+    if (build == AppConfigBuild::release)
+        return c;
+    // The local development server (scripts/run.sh starts it on this port).
     c.serverPodUrl = QStringLiteral("http://127.0.0.1:8088/");
     c.apiUrl = QStringLiteral("http://127.0.0.1:8088/api/v2/");
     c.keycloakUrl = QStringLiteral("http://127.0.0.1:8088");
@@ -80,30 +110,31 @@ AppConfig AppConfig::fromFlavor(const std::optional<QString> &)
     return fromFile(defaultFilePath());
 }
 
-AppConfig AppConfig::fromFile(const QString &path)
+AppConfig AppConfig::fromFile(const QString &path, AppConfigBuild build)
 {
     QFile file(path);
     if (!file.exists()) {
-        AppConfig c = defaults();
+        AppConfig c = defaults(build);
         checkShapes(c, path);
         return c;
     }
     if (!file.open(QIODevice::ReadOnly))
         fail(path, {}, QStringLiteral("cannot be read: %1").arg(file.errorString()));
-    return fromJson(file.readAll(), path);
+    return fromJson(file.readAll(), path, build);
 }
 
-AppConfig AppConfig::fromJson(const QByteArray &json, const QString &source)
+AppConfig AppConfig::fromJson(const QByteArray &json, const QString &source, AppConfigBuild build)
 {
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError)
-        fail(source, {}, QStringLiteral("is not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
+        fail(source, {},
+             QStringLiteral("is not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
     if (!doc.isObject())
         fail(source, {}, QStringLiteral("must hold a JSON object"));
     const QJsonObject o = doc.object();
 
-    AppConfig c = defaults();
+    AppConfig c = defaults(build);
     const struct
     {
         const char *key;
@@ -120,6 +151,12 @@ AppConfig AppConfig::fromJson(const QByteArray &json, const QString &source)
         {"googleTokenEndpoint", &AppConfig::googleTokenEndpoint},
         {"updatePublicKey", &AppConfig::updatePublicKey},
     };
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        const bool known = std::any_of(std::begin(fields), std::end(fields),
+                                       [&](const auto &f) { return it.key() == QLatin1String(f.key); });
+        if (!known)
+            fail(source, it.key(), QStringLiteral("is not a known setting"));
+    }
     for (const auto &f : fields) {
         const QString key = QString::fromLatin1(f.key);
         if (!o.contains(key))

@@ -14,9 +14,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Which built-in addresses a build carries: a development build points at the local development
+// server; a release build (what packaging builds, CMake option CORVANE_RELEASE_BUILD) has none, so
+// its configuration file must name every address.
+enum class AppConfigBuild { development, release };
+
 // The fixed deployment configuration. It comes from "corvane-config.json" beside the executable;
-// fields the file leaves out keep the build-time defaults, which point at the local development
-// server. Secrets have no default in the source: a deployment supplies them.
+// fields the file leaves out keep the build-time defaults. Secrets have no default in the source:
+// a deployment supplies them. A key the file holds that is no setting is an error (a misspelt
+// address must not quietly fall back to a default), and an address other than this computer's
+// own must use https.
 struct AppConfig
 {
     QString serverPodUrl;
@@ -35,13 +42,15 @@ struct AppConfig
 
     static constexpr const char *fileName = "corvane-config.json";
 
-    static AppConfig defaults();
+    // The kind of this build.
+    static AppConfigBuild currentBuild();
+    static AppConfig defaults(AppConfigBuild build = currentBuild());
     // The one fixed configuration; the flavour is accepted and ignored. Throws ConfigError.
     static AppConfig fromFlavor(const std::optional<QString> &flavor = std::nullopt);
     // Reads a configuration file; a missing file gives the defaults. Throws ConfigError.
-    static AppConfig fromFile(const QString &path);
+    static AppConfig fromFile(const QString &path, AppConfigBuild build = currentBuild());
     // `source` names the file in error texts.
-    static AppConfig fromJson(const QByteArray &json, const QString &source);
+    static AppConfig fromJson(const QByteArray &json, const QString &source, AppConfigBuild build = currentBuild());
     static QString defaultFilePath();
 };
 

@@ -5,6 +5,7 @@
 #include "core/errors/error_text.h"
 #include "core/errors/http_error.h"
 #include "core/errors/layer_error_handler.h"
+#include "core/errors/response_timeout_error.h"
 #include "core/errors/server_call_exception.h"
 #include "core/errors/server_error.h"
 #include "core/errors/socket_error.h"
@@ -80,6 +81,9 @@ std::exception_ptr ErrorHandler::toAppException(std::exception_ptr error, bool h
         return byStatus(e.statusCode(), e.toString());
     } catch (const SocketError &) {
         return std::make_exception_ptr(AppSocketException());
+    } catch (const ResponseTimeoutError &) {
+        // The family's "server not responding" member.
+        return std::make_exception_ptr(BadGatewayException());
     } catch (const ServerError &e) {
         return fromServerError(e);
     } catch (...) {

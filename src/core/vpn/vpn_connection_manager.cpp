@@ -29,9 +29,12 @@ bool VpnConnectionManager::hasVpnInterface(const std::vector<platform::NetworkIn
         // An adapter that only talks to its own link (or to this computer) carries no traffic out.
         if (!platform::hasUsableAddress(info))
             continue;
+        // A WireGuard tunnel's adapter carries the tunnel's own name ("office"); what it is shows
+        // in its description (Windows) or the kernel's kind of link (Linux).
         const QString name = info.name.toLower();
+        const QString description = info.description.toLower();
         for (const QLatin1String &fragment : vpnInterfaceNames()) {
-            if (name.contains(fragment))
+            if (name.contains(fragment) || description.contains(fragment))
                 return true;
         }
     }

@@ -33,6 +33,9 @@ QCoro::Task<> AuthRepositoryImpl::signIn()
     if (!account || account->accessToken.isEmpty())
         throw GoogleUserEmptyException();
 
+    // The previous user's profile and flag go before the new tokens arrive: a failure further on
+    // must never leave one person's name beside another person's tokens.
+    co_await m_preferences->clearSessionInfo();
     try {
         co_await m_session->startSession(deviceInfo, account->accessToken);
     } catch (const AppException &e) {

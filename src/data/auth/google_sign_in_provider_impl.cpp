@@ -1,6 +1,7 @@
 #include "data/auth/google_sign_in_provider_impl.h"
 
 #include "core/async/detach.h"
+#include "core/errors/response_timeout_error.h"
 #include "core/localization/app_localization.h"
 #include "data/auth/google_sign_in_error.h"
 #include "data/auth/loopback_redirect_receiver.h"
@@ -26,6 +27,23 @@ QString answerPage()
                "<body style=\"font-family:sans-serif;text-align:center;margin-top:20vh\"><p>%1</p></body></html>")
         .arg(text);
 }
+// The "error" of a redirect is whatever the caller of the loopback address put there; it reaches a
+// popup, so only the characters of an OAuth error code pass, and not many of them.
+QString plainErrorCode(const QString &raw)
+{
+    constexpr qsizetype kMaxLength = 64;
+    QString out;
+    for (const QChar c : raw) {
+        if (out.size() >= kMaxLength)
+            break;
+        const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                             (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') ||
+                             c == QLatin1Char('-') || c == QLatin1Char('.');
+        out += allowed ? c : QLatin1Char('_');
+    }
+    return out;
+}
 } // namespace
 
 GoogleSignInProviderImpl::GoogleSignInProviderImpl(GoogleSignInSettings settings)
@@ -37,7 +55,9 @@ QCoro::Task<> GoogleSignInProviderImpl::initialise()
 {
     // Nothing to fetch up front; a missing client id is reported when a sign-in is attempted, so
     // that a bad deployment still reaches the sign-in screen and says what is wrong.
-    m_network.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The code exchange posts the verifier (and a secret where one is configured): never to a
+    // second address.
+    m_network.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     co_return;
 }
 
@@ -51,7 +71,7 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::signIn()
 
     const QString verifier = pkce::randomUrlSafeText();
     const QString state = pkce::randomUrlSafeText();
-    LoopbackRedirectReceiver receiver(answerPage());
+    LoopbackRedirectReceiver receiver(answerPage(), state);
     receiver.listen();
     const QUrl redirectUri = receiver.redirectUri();
 
@@ -73,12 +93,11 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::signIn()
     const QUrlQuery answer = co_await receiver.waitForRedirect(m_settings.answerTimeout);
     receiver.close();
 
+    // The receiver only hands over a redirect that carries this attempt's state.
     if (answer.hasQueryItem(QStringLiteral("error")))
-        throw GoogleSignInError(QStringLiteral("Google sign-in failed: %1")
-                                    .arg(answer.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded)));
-    // A redirect that does not carry our state was not started by this attempt: never trust its code.
-    if (answer.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != state)
-        throw GoogleSignInError(QStringLiteral("Google sign-in: the answer does not belong to this sign-in"));
+        throw GoogleSignInError(
+            QStringLiteral("Google sign-in failed: %1")
+                .arg(plainErrorCode(answer.queryItemValue(QStringLiteral("error"), QUrl::FullyDecoded))));
     const QString code = answer.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     if (code.isEmpty())
         co_return std::nullopt;
@@ -105,7 +124,10 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::exchangeCode
     const QByteArray body = form.toString(QUrl::FullyEncoded).toUtf8();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(m_network.post(request, body),
                                                                     [](QNetworkReply *r) { r->deleteLater(); });
-    co_await reply.get();
+    if (!co_await qCoro(reply.get()).waitForFinished(ResponseTimeoutError::callLimit)) {
+        reply->abort();
+        throw GoogleSignInError(QStringLiteral("Google sign-in: the token endpoint did not answer in time"));
+    }
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status != 200) {

@@ -2,10 +2,13 @@
 
 #include "data/auth/google_sign_in_error.h"
 
-#include <QCoroAbstractSocket>
-#include <QCoroTcpServer>
-#include <QDeadlineTimer>
+#include <QCoroSignal>
+#include <QLoggingCategory>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcLoopback, "corvane.google.loopback")
 
 namespace corvane {
 
@@ -26,17 +29,18 @@ void answer(QTcpSocket *socket, const QByteArray &status, const QByteArray &body
     socket->setParent(nullptr);
     QObject::connect(socket, &QAbstractSocket::disconnected, socket, &QObject::deleteLater);
     socket->disconnectFromHost();
-}
-
-std::chrono::milliseconds remaining(const QDeadlineTimer &deadline)
-{
-    return std::chrono::milliseconds(std::max<qint64>(0, deadline.remainingTime()));
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        socket->deleteLater();
 }
 } // namespace
 
-LoopbackRedirectReceiver::LoopbackRedirectReceiver(QString answerPageHtml)
+LoopbackRedirectReceiver::LoopbackRedirectReceiver(QString answerPageHtml, QString expectedState,
+                                                   std::chrono::milliseconds readLimit)
     : m_answerPage(std::move(answerPageHtml))
+    , m_expectedState(std::move(expectedState))
+    , m_readLimit(readLimit)
 {
+    connect(&m_server, &QTcpServer::newConnection, this, &LoopbackRedirectReceiver::acceptPending);
 }
 
 LoopbackRedirectReceiver::~LoopbackRedirectReceiver()
@@ -59,46 +63,86 @@ QUrl LoopbackRedirectReceiver::redirectUri() const
 void LoopbackRedirectReceiver::close()
 {
     m_server.close();
+    const auto sockets = m_pending.keys();
+    m_pending.clear();
+    for (QTcpSocket *socket : sockets) {
+        socket->abort();
+        socket->deleteLater();
+    }
 }
 
 QCoro::Task<QUrlQuery> LoopbackRedirectReceiver::waitForRedirect(std::chrono::milliseconds timeout)
 {
-    const QDeadlineTimer deadline(timeout.count());
-    while (!deadline.hasExpired()) {
-        QTcpSocket *socket = co_await qCoro(m_server).waitForNewConnection(remaining(deadline));
-        if (!socket)
-            break;
-        if (auto query = co_await readOneRequest(socket, remaining(deadline)))
-            co_return *query;
-    }
-    throw GoogleSignInError(
-        QStringLiteral("Google sign-in: no answer from the browser within %1 seconds").arg(timeout.count() / 1000));
+    if (!m_result)
+        co_await qCoro(this, &LoopbackRedirectReceiver::redirectReceived, timeout);
+    if (!m_result)
+        throw GoogleSignInError(
+            QStringLiteral("Google sign-in: no answer from the browser within %1 seconds").arg(timeout.count() / 1000));
+    co_return *m_result;
 }
 
-QCoro::Task<std::optional<QUrlQuery>> LoopbackRedirectReceiver::readOneRequest(QTcpSocket *socket,
-                                                                               std::chrono::milliseconds timeout)
+void LoopbackRedirectReceiver::acceptPending()
 {
-    const QDeadlineTimer deadline(timeout.count());
-    QByteArray head;
-    while (!head.contains("\r\n\r\n") && head.size() < kMaxRequestHead && !deadline.hasExpired()) {
-        if (socket->bytesAvailable() == 0 && !co_await qCoro(socket).waitForReadyRead(remaining(deadline)))
-            break;
-        head += socket->readAll();
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        m_pending.insert(socket, QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket); });
+        // A connection that has not sent a whole request head in time is cut, whatever it sent.
+        QTimer::singleShot(m_readLimit, this, [this, guarded = QPointer<QTcpSocket>(socket)] {
+            if (guarded && m_pending.contains(guarded))
+                drop(guarded);
+        });
+        if (socket->bytesAvailable() > 0)
+            readFrom(socket);
     }
+}
+
+void LoopbackRedirectReceiver::readFrom(QTcpSocket *socket)
+{
+    auto it = m_pending.find(socket);
+    if (it == m_pending.end())
+        return;
+    it->append(socket->readAll());
+    if (it->contains("\r\n\r\n") || it->size() >= kMaxRequestHead) {
+        const QByteArray head = *it;
+        m_pending.erase(it);
+        judge(socket, head);
+    }
+}
+
+void LoopbackRedirectReceiver::judge(QTcpSocket *socket, const QByteArray &head)
+{
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-    if (requestLine.size() < 2 || requestLine[0] != "GET") {
+    if (requestLine.size() < 2 || requestLine[0] != "GET" || !requestLine[1].startsWith('/')) {
         answer(socket, "400 Bad Request", QByteArray());
-        co_return std::nullopt;
+        return;
     }
     const QUrl target(QString::fromLatin1(requestLine[1]));
-    const QUrlQuery query(target);
-    if (!query.hasQueryItem(QStringLiteral("code")) && !query.hasQueryItem(QStringLiteral("error")) &&
-        !query.hasQueryItem(QStringLiteral("state"))) {
+    if (target.path() != QLatin1String("/")) {
+        // A favicon fetch and the like.
         answer(socket, "404 Not Found", QByteArray());
-        co_return std::nullopt;
+        return;
+    }
+    // The state is checked first: an "error" from anyone else must not end this attempt.
+    const QUrlQuery query(target);
+    if (m_result || query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != m_expectedState ||
+        m_expectedState.isEmpty()) {
+        qCInfo(lcLoopback) << "ignored a loopback request that does not belong to this sign-in";
+        answer(socket, "400 Bad Request", QByteArray());
+        return;
     }
     answer(socket, "200 OK", m_answerPage.toUtf8());
-    co_return query;
+    m_result = query;
+    m_server.close();
+    Q_EMIT redirectReceived();
+}
+
+void LoopbackRedirectReceiver::drop(QTcpSocket *socket)
+{
+    if (m_pending.remove(socket) == 0)
+        return;
+    socket->abort();
+    socket->deleteLater();
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "core/errors/format_error.h"
 #include "core/errors/http_error.h"
+#include "core/errors/response_timeout_error.h"
 #include "protocol/json/json_writer.h"
 
 #include <QCoroNetworkReply>
@@ -71,6 +72,7 @@ ApiProviderCore::ApiProviderCore(QString baseUrl, std::shared_ptr<ErrorHandler> 
     : m_baseUrl(std::move(baseUrl))
     , m_errorHandler(std::move(errorHandler))
     , m_network(std::make_unique<QNetworkAccessManager>())
+    , m_callLimit(ResponseTimeoutError::callLimit)
 {
 }
 
@@ -100,11 +102,18 @@ QCoro::Task<QJsonValue> ApiProviderCore::send(QByteArray method, ApiQueryCore qu
     for (const auto &[key, value] : query.headers)
         request.setRawHeader(key.toUtf8(), value.toUtf8());
     request.setRawHeader("Content-Type", contentType.toUtf8());
+    // A redirect is an answer outside 200-299 like any other: the body (a client secret, a refresh
+    // token) is never posted to a second address.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     const QByteArray body = form ? formEncode(query.body) : jsonEncode(query.body);
 
     qCDebug(lcApi).noquote() << "request" << method << loggable(url);
     std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network->sendCustomRequest(request, method, body));
-    co_await qCoro(reply.get()).waitForFinished();
+    if (!co_await qCoro(reply.get()).waitForFinished(m_callLimit)) {
+        reply->abort();
+        qCDebug(lcApi).noquote() << "timeout" << method << loggable(url);
+        throw ResponseTimeoutError(loggable(url));
+    }
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -32,6 +33,8 @@ public:
     }
 
     const QString &baseUrl() const { return m_baseUrl; }
+    // A call without a complete answer by then fails with ResponseTimeoutError ("server not responding").
+    void setCallLimit(std::chrono::milliseconds limit) { m_callLimit = limit; }
 
 protected:
     // Waits for the answer; an answer that is not a JSON object reaches `fromJson` as
@@ -60,6 +63,7 @@ private:
     QString m_baseUrl;
     std::shared_ptr<ErrorHandler> m_errorHandler;
     std::unique_ptr<QNetworkAccessManager> m_network;
+    std::chrono::milliseconds m_callLimit;
 };
 
 } // namespace corvane

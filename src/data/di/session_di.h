@@ -9,8 +9,7 @@ class Registry;
 struct SessionDI
 {
     static void setup(Registry &registry);
-
-private:
+    // What a hook answers once the session repository is gone (the scope was dropped).
     static QCoro::Task<bool> sessionGone();
 };
 

@@ -5,8 +5,13 @@
 #include "platform/data_protection.h"
 #include "platform/platform_error.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QSettings>
+
+Q_LOGGING_CATEGORY(lcPreferences, "corvane.preferences")
 
 namespace corvane {
 
@@ -35,11 +40,7 @@ SharedPreferencesProvider::SharedPreferencesProvider(std::shared_ptr<platform::D
     , m_storePath(std::move(storePath))
 {
     // Opening the store is cheap; doing it here means no operation can meet an unopened store.
-    if (m_storePath.isEmpty())
-        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                 QStringLiteral("Corvane"), QStringLiteral("corvane"));
-    else
-        m_settings = std::make_unique<QSettings>(m_storePath, QSettings::IniFormat);
+    openStore();
 }
 
 SharedPreferencesProvider::~SharedPreferencesProvider() = default;
@@ -47,9 +48,37 @@ SharedPreferencesProvider::~SharedPreferencesProvider() = default;
 QCoro::Task<> SharedPreferencesProvider::initialize()
 {
     if (m_settings->status() == QSettings::FormatError)
+        setAsideDamagedStore();
+    if (m_settings->status() != QSettings::NoError)
         throw platform::PlatformError(
-            QStringLiteral("preferences: the store %1 is damaged").arg(m_settings->fileName()));
+            QStringLiteral("preferences: the store %1 cannot be read").arg(m_settings->fileName()));
     co_return;
+}
+
+void SharedPreferencesProvider::setAsideDamagedStore()
+{
+    // A store that cannot be parsed would stop every start at the splash screen. It is kept beside
+    // the new one for whoever wants to look at it; what it held is signed-in state that a new
+    // sign-in rebuilds.
+    const QString path = m_settings->fileName();
+    m_settings.reset();
+    const QString aside = path + QStringLiteral(".damaged-") +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddThhmmss"));
+    if (QFile::rename(path, aside))
+        qCWarning(lcPreferences).noquote()
+            << "the preferences store" << path << "could not be parsed; moved to" << aside;
+    else
+        qCWarning(lcPreferences).noquote() << "the preferences store" << path << "could not be parsed nor moved aside";
+    openStore();
+}
+
+void SharedPreferencesProvider::openStore()
+{
+    if (m_storePath.isEmpty())
+        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                 QStringLiteral("Corvane"), QStringLiteral("corvane"));
+    else
+        m_settings = std::make_unique<QSettings>(m_storePath, QSettings::IniFormat);
 }
 
 QCoro::Task<std::optional<KeycloakSession>> SharedPreferencesProvider::getSession()
@@ -57,7 +86,25 @@ QCoro::Task<std::optional<KeycloakSession>> SharedPreferencesProvider::getSessio
     const QVariant stored = m_settings->value(key(sessionKey));
     if (!stored.isValid())
         co_return std::nullopt;
-    const QString text = stored.toString();
+    try {
+        co_return co_await readSession(stored.toString());
+    } catch (const std::exception &e) {
+        // A damaged value or a sealing key that is gone (a keyring reset, a moved profile) can never
+        // be read again; keeping it would fail every call, login included, at every start. Without
+        // it the user simply signs in anew. The content is never logged, only why it failed.
+        qCWarning(lcPreferences).noquote() << "the stored session is unreadable and is removed:" << e.what();
+    }
+    ++m_sessionGeneration;
+    try {
+        remove(sessionKey);
+    } catch (const std::exception &e) {
+        qCWarning(lcPreferences).noquote() << e.what();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<KeycloakSession> SharedPreferencesProvider::readSession(QString text)
+{
     QByteArray json;
     if (text.startsWith(kSealedPrefix)) {
         const auto sealed = QByteArray::fromBase64Encoding(text.mid(kSealedPrefix.size()).toLatin1(),
@@ -74,7 +121,11 @@ QCoro::Task<std::optional<KeycloakSession>> SharedPreferencesProvider::getSessio
 QCoro::Task<> SharedPreferencesProvider::setSession(KeycloakSession session)
 {
     const QByteArray json = QJsonDocument(session.toJson()).toJson(QJsonDocument::Compact);
+    const quint64 generation = m_sessionGeneration;
     const QByteArray sealed = co_await m_protection->protect(json);
+    // Sealing may wait for a key store; a sign-out in the meantime wins over this write.
+    if (generation != m_sessionGeneration)
+        co_return;
     write(sessionKey, kSealedPrefix + QString::fromLatin1(sealed.toBase64()));
 }
 
@@ -126,6 +177,7 @@ bool SharedPreferencesProvider::isAllSetForLogin() const
 
 QCoro::Task<> SharedPreferencesProvider::clearSessionInfo()
 {
+    ++m_sessionGeneration;
     remove(sessionKey);
     remove(userKey);
     write(isAuthorizedKey, false);

@@ -20,7 +20,8 @@ class DataProtection;
 
 // The per-user preferences: "session", "user", "userRole", "isAuthorized". The "session" value is
 // sealed with the system's per-user data protection; a value written earlier as plain JSON is still
-// read, and sealed at its next write. Reads of a value that cannot be parsed throw FormatError;
+// read, and sealed at its next write. A "session" that cannot be read back (damaged, or sealed with a
+// key that is gone) is removed and reads as none; a "user" that cannot be parsed throws FormatError;
 // a write the store refuses throws PlatformError.
 class SharedPreferencesProvider
 {
@@ -29,9 +30,12 @@ public:
     SharedPreferencesProvider(std::shared_ptr<platform::DataProtection> protection, QString storePath = {});
     ~SharedPreferencesProvider();
 
+    // A store that cannot be parsed is moved aside and a new one started; one that cannot be
+    // read at all throws PlatformError.
     QCoro::Task<> initialize();
 
     QCoro::Task<std::optional<KeycloakSession>> getSession();
+    // A write whose sealing is overtaken by clearSessionInfo() is dropped: sign-out wins.
     QCoro::Task<> setSession(KeycloakSession session);
     std::optional<domain::User> getUser() const;
     QCoro::Task<> setUser(domain::User user);
@@ -48,6 +52,9 @@ public:
     static constexpr const char *isAuthorizedKey = "isAuthorized";
 
 private:
+    void openStore();
+    void setAsideDamagedStore();
+    QCoro::Task<KeycloakSession> readSession(QString text);
     void write(const char *key, const QVariant &value);
     void remove(const char *key);
     void sync();
@@ -55,6 +62,8 @@ private:
     std::shared_ptr<platform::DataProtection> m_protection;
     QString m_storePath;
     std::unique_ptr<QSettings> m_settings;
+    // Moves on whenever the stored session is dropped, so a write sealed before that is discarded.
+    quint64 m_sessionGeneration = 0;
 };
 
 } // namespace corvane

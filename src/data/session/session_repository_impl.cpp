@@ -34,6 +34,8 @@ domain::UserRole SessionRepositoryImpl::userRole() const
 
 QCoro::Task<> SessionRepositoryImpl::startSession(domain::DeviceInfo deviceInfo, QString googleAccessToken)
 {
+    // A renewal of the previous pair still in flight must not overwrite the new one.
+    ++m_generation;
     const KeycloakSession session = co_await m_keycloak->startSession(googleAccessToken);
     const domain::UserRole role = co_await m_sessionApi->startSession(DeviceInfoMapper::toEntity(deviceInfo), session);
     co_await updateSession(session);
@@ -61,10 +63,41 @@ QCoro::Task<bool> SessionRepositoryImpl::isSessionValid()
     co_return true;
 }
 
+QCoro::Task<bool> SessionRepositoryImpl::renewSession()
+{
+    const auto session = co_await m_preferences->getSession();
+    if (!session)
+        co_return false;
+    bool canRefresh = false;
+    try {
+        canRefresh = SessionLifeTimeHelper(*session).canRefresh();
+    } catch (const std::exception &e) {
+        qCWarning(lcSession).noquote() << "the stored tokens cannot be read:" << e.what();
+    }
+    if (!canRefresh)
+        co_return false;
+    bool refused = false;
+    try {
+        co_await refreshSession(*session);
+    } catch (const UnauthorizedException &) {
+        refused = true;
+    } catch (...) {
+        // Not a verdict on the session (network, server trouble): the caller may try again.
+        qCWarning(lcSession).noquote() << "token refresh failed:" << describeException(std::current_exception());
+    }
+    co_return !refused;
+}
+
 QCoro::Task<> SessionRepositoryImpl::refreshSession(KeycloakSession session)
 {
+    const quint64 generation = m_generation;
     const KeycloakSession renewed = co_await m_keycloak->refreshSession(session.refreshToken);
     const domain::UserRole role = co_await m_sessionApi->refreshSession(renewed);
+    if (generation != m_generation) {
+        // Signed out (or signed in anew) while the renewal ran: that decision wins.
+        qCInfo(lcSession) << "a renewal finished after the session ended; its tokens are dropped";
+        co_return;
+    }
     co_await updateSession(renewed);
     co_await updateUserRole(role);
 }
@@ -88,6 +121,7 @@ QCoro::Task<> SessionRepositoryImpl::removeAdminRole()
 
 QCoro::Task<> SessionRepositoryImpl::endSession()
 {
+    ++m_generation;
     std::optional<KeycloakSession> session;
     try {
         session = co_await m_preferences->getSession();

@@ -2,6 +2,8 @@
 
 #include "domain/session/session_repository.h"
 
+#include <QtGlobal>
+
 #include <memory>
 
 namespace corvane {
@@ -24,6 +26,7 @@ public:
 
     QCoro::Task<> startSession(domain::DeviceInfo deviceInfo, QString googleAccessToken) override;
     QCoro::Task<bool> isSessionValid() override;
+    QCoro::Task<bool> renewSession() override;
     QCoro::Task<> endSession() override;
     QCoro::Task<> removeAdminRole() override;
     domain::UserRole userRole() const override;
@@ -39,6 +42,8 @@ private:
     std::shared_ptr<SessionApiProvider> m_sessionApi;
     std::shared_ptr<SharedPreferencesProvider> m_preferences;
     ValueStream<domain::UserRole> m_role;
+    // Moves on at every sign-in and sign-out; a renewal that started under an older value is stale.
+    quint64 m_generation = 0;
 };
 
 } // namespace corvane

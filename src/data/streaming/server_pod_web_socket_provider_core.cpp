@@ -104,7 +104,7 @@ void ServerPodWebSocketProviderCore::initializeStreamingConnectionHandler()
     m_streamingConnectionHandler = std::make_unique<StreamingConnectionHandler>(
         c, [this] { return hasNetwork(); },
         // The handler lives inside this provider and reports nothing once disposed.
-        [this](const StreamingConnectionHandlerState &state) { onHandlerState(state); }, m_timing);
+        [this](const StreamingConnectionHandlerState &state) { onHandlerState(state); }, m_timing, m_sessionHooks);
 }
 
 QCoro::Task<bool> ServerPodWebSocketProviderCore::hasNetwork() const

@@ -3,6 +3,7 @@
 #include "core/streams/value_stream.h"
 #include "data/streaming/streaming_connection_handler_state.h"
 #include "data/streaming/streaming_retry_timing.h"
+#include "data/streaming/streaming_session_hooks.h"
 #include "protocol/streaming_status.h"
 
 #include <QCoroTask>
@@ -39,6 +40,10 @@ public:
     // The connection's status; a new listener first receives the current one.
     ValueStream<protocol::StreamingStatus> onConnectionStatusChanged() const { return m_connectionStatusSubject; }
 
+    // The session every opening is checked against; without it the connection opens with
+    // whatever key is stored.
+    void setSessionHooks(StreamingSessionHooks hooks) { m_sessionHooks = std::move(hooks); }
+
     // Starts connecting, without waiting, unless connected or already connecting.
     void attachToStreamingServer();
     QCoro::Task<> connectWebSocket();
@@ -70,6 +75,7 @@ private:
     std::shared_ptr<InternetConnectionManager> m_connectionManager;
     std::shared_ptr<VpnConnectionManager> m_vpn;
     StreamingRetryTiming m_timing;
+    StreamingSessionHooks m_sessionHooks;
     Subscription m_vpnSubscription;
     std::optional<bool> m_lastVpnActive;
     ValueStream<protocol::StreamingStatus> m_connectionStatusSubject{protocol::StreamingStatus::disconnected};

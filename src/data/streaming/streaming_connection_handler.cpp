@@ -1,9 +1,12 @@
 #include "data/streaming/streaming_connection_handler.h"
 
 #include "core/async/detach.h"
+#include "core/errors/app_exception_types.h"
 #include "core/errors/error_text.h"
+#include "core/errors/server_call_exception.h"
 #include "protocol/client/client.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QTimer>
@@ -15,11 +18,13 @@ namespace corvane {
 using protocol::StreamingStatus;
 
 StreamingConnectionHandler::StreamingConnectionHandler(protocol::Client &client, ShouldReconnect shouldReconnect,
-                                                       Listener listener, StreamingRetryTiming timing)
+                                                       Listener listener, StreamingRetryTiming timing,
+                                                       StreamingSessionHooks session)
     : m_client(&client)
     , m_shouldReconnect(std::move(shouldReconnect))
     , m_listener(std::move(listener))
     , m_timing(timing)
+    , m_session(std::move(session))
     , m_keepAlive(client.streamingStatus() != StreamingStatus::disconnected)
 {
     m_listenerId = client.addStreamingStatusListener([this] { onConnectionStatusChanged(); });
@@ -83,7 +88,7 @@ void StreamingConnectionHandler::onConnectionStatusChanged()
         break;
     case StreamingStatus::disconnected:
     case StreamingStatus::waitingToRetry:
-        if (m_keepAlive) {
+        if (m_keepAlive && !m_sessionLost) {
             m_countdown = m_timing.retryPeriodTicks;
             report(StreamingStatus::waitingToRetry);
             startCountdownTimer();
@@ -101,6 +106,8 @@ QCoro::Task<> StreamingConnectionHandler::onCountDown()
     // Never below zero: the handler ticks for as long as it lives.
     if (m_countdown > 0)
         --m_countdown;
+    if (m_sessionLost)
+        co_return;
     if (m_countdown > 0) {
         report(StreamingStatus::waitingToRetry);
     } else {
@@ -130,7 +137,11 @@ QCoro::Task<> StreamingConnectionHandler::openChannel()
         co_return;
     const quint64 changesBefore = m_statusChanges;
     try {
-        co_await client->openStreamingChannel(); // does nothing while a socket exists
+        if (!co_await openWithSession(client)) {
+            if (!life.expired() && !m_disposed)
+                sessionLost();
+            co_return;
+        }
     } catch (...) {
         qCDebug(lcStreamingHandler).noquote()
             << "opening the streaming connection failed:" << describeException(std::current_exception());
@@ -143,9 +154,77 @@ QCoro::Task<> StreamingConnectionHandler::openChannel()
     }
 }
 
+QCoro::Task<bool> StreamingConnectionHandler::openWithSession(QPointer<protocol::Client> client)
+{
+    const std::weak_ptr<int> life = m_life;
+    if (m_session.isSet() && client && client->streamingStatus() == StreamingStatus::disconnected) {
+        bool valid = true;
+        try {
+            valid = co_await m_session.check();
+        } catch (const UnauthorizedException &) {
+            valid = false;
+        } catch (...) {
+            // A renewal that failed for another reason (network) keeps the old key; the server's
+            // answer to the opening decides.
+            qCDebug(lcStreamingHandler).noquote()
+                << "the session check failed:" << describeException(std::current_exception());
+        }
+        if (!valid)
+            co_return false;
+        if (life.expired() || m_disposed || !client)
+            co_return true;
+    }
+    bool refused = false;
+    try {
+        co_await client->openStreamingChannel(); // does nothing while a socket exists
+    } catch (const ServerCallException &e) {
+        if (!m_session.isSet() || (e.statusCode() != 401 && e.statusCode() != 403))
+            throw;
+        refused = true;
+    }
+    if (!refused)
+        co_return true;
+    qCInfo(lcStreamingHandler) << "the streaming key was refused; renewing the session once";
+    bool renewed = false;
+    try {
+        renewed = co_await m_session.renew();
+    } catch (...) {
+        qCDebug(lcStreamingHandler).noquote() << "renewing failed:" << describeException(std::current_exception());
+        renewed = true; // not a refusal: the count-down tries again
+    }
+    if (!renewed)
+        co_return false;
+    if (life.expired() || m_disposed || !client)
+        co_return true;
+    try {
+        co_await client->openStreamingChannel();
+    } catch (const ServerCallException &e) {
+        // Refused again straight after a renewal: the server will not take this session.
+        if (e.statusCode() == 401 || e.statusCode() == 403)
+            co_return false;
+        throw;
+    }
+    co_return true;
+}
+
+void StreamingConnectionHandler::sessionLost()
+{
+    if (m_sessionLost)
+        return;
+    m_sessionLost = true;
+    m_keepAlive = false;
+    cancelCountdownTimer();
+    report(StreamingStatus::disconnected);
+    qCInfo(lcStreamingHandler) << "the session cannot be renewed; the streaming connection stops";
+    // The reaction (leaving for the sign-in page) drops the scope that owns this handler: it runs
+    // from the event loop, never from inside the handler.
+    if (m_session.lost)
+        QTimer::singleShot(0, QCoreApplication::instance(), m_session.lost);
+}
+
 void StreamingConnectionHandler::startCountdownTimer()
 {
-    if (m_disposed)
+    if (m_disposed || m_sessionLost)
         return;
     cancelCountdownTimer();
     m_countdownTimer = std::make_unique<QTimer>();

@@ -2,6 +2,7 @@
 
 #include "data/streaming/streaming_connection_handler_state.h"
 #include "data/streaming/streaming_retry_timing.h"
+#include "data/streaming/streaming_session_hooks.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -27,7 +28,7 @@ public:
     using Listener = std::function<void(const StreamingConnectionHandlerState &)>;
 
     StreamingConnectionHandler(protocol::Client &client, ShouldReconnect shouldReconnect, Listener listener,
-                               StreamingRetryTiming timing = {});
+                               StreamingRetryTiming timing = {}, StreamingSessionHooks session = {});
     ~StreamingConnectionHandler();
     StreamingConnectionHandler(const StreamingConnectionHandler &) = delete;
     StreamingConnectionHandler &operator=(const StreamingConnectionHandler &) = delete;
@@ -48,6 +49,10 @@ private:
     void onConnectionStatusChanged();
     QCoro::Task<> onCountDown();
     QCoro::Task<> openChannel();
+    // Opens with the session checked first; a refused key is renewed once and the opening retried.
+    // False when the session is over.
+    QCoro::Task<bool> openWithSession(QPointer<protocol::Client> client);
+    void sessionLost();
     void startCountdownTimer();
     void cancelCountdownTimer();
     void report(protocol::StreamingStatus status);
@@ -56,6 +61,8 @@ private:
     ShouldReconnect m_shouldReconnect;
     Listener m_listener;
     StreamingRetryTiming m_timing;
+    StreamingSessionHooks m_session;
+    bool m_sessionLost = false;
     bool m_keepAlive = false;
     int m_countdown = 0;
     std::unique_ptr<QTimer> m_countdownTimer;

@@ -38,7 +38,13 @@ QCoro::Task<> SignInBloc::handle(SignInEvent event)
 
 QCoro::Task<> SignInBloc::signIn()
 {
+    // The button comes back while the browser step waits; a second press must not start a
+    // second sign-in beside the first (two auth scopes from one user's action). The first
+    // attempt is still the one waiting for the browser, so the waiting view comes back.
     emitState(state().copyWith(true));
+    if (m_running)
+        co_return;
+    m_running = true;
     std::optional<ErrorPopupNotification> failure;
     try {
         co_await m_signIn->execute(NoParams{});
@@ -54,6 +60,7 @@ QCoro::Task<> SignInBloc::signIn()
             qCWarning(lcSignInBloc) << "sign-in failed with no page to show it on:" << e.what();
         }
     }
+    m_running = false;
     emitState(state().copyWith(false));
 }
 

@@ -49,6 +49,7 @@ private:
     std::shared_ptr<AppRouter> m_router;
     std::shared_ptr<domain::SignInUseCase> m_signIn;
     std::shared_ptr<AppScopes> m_scopes;
+    bool m_running = false;
 };
 
 } // namespace corvane

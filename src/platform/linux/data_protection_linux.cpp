@@ -3,6 +3,7 @@
 #include "platform/linux/aes_gcm.h"
 #include "platform/platform_error.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,11 @@ std::unique_ptr<DataProtection> createDataProtection()
 namespace corvane::platform::linux_impl {
 
 namespace {
+struct DeleteLater
+{
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
+
 const QByteArray kMagic = QByteArrayLiteral("CVP1");
 constexpr int kHeaderSize = 5;
 constexpr int kKeySize = 32;
@@ -93,12 +99,16 @@ QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool cre
     if (!m_options.useKeychain || m_keychainUnavailable)
         co_return std::nullopt;
 
-    QKeychain::ReadPasswordJob read(m_options.keychainService);
-    read.setAutoDelete(false);
-    read.setKey(m_options.keychainKey);
-    auto readDone = qCoro(&read, &QKeychain::Job::finished);
-    read.start();
-    co_await std::move(readDone);
+    auto *readJob = new QKeychain::ReadPasswordJob(m_options.keychainService, QCoreApplication::instance());
+    readJob->setAutoDelete(false);
+    readJob->setKey(m_options.keychainKey);
+    if (!co_await finishesInTime(readJob)) {
+        m_keychainUnavailable = true;
+        reportReducedProtection(QStringLiteral("it did not answer within %1 s").arg(timeoutSeconds()));
+        co_return std::nullopt;
+    }
+    const std::unique_ptr<QKeychain::ReadPasswordJob, DeleteLater> readOwner(readJob);
+    QKeychain::ReadPasswordJob &read = *readJob;
 
     if (read.error() == QKeychain::NoError) {
         const QByteArray key =
@@ -117,13 +127,17 @@ QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool cre
         co_return std::nullopt;
 
     const QByteArray fresh = randomBytes(kKeySize);
-    QKeychain::WritePasswordJob write(m_options.keychainService);
-    write.setAutoDelete(false);
-    write.setKey(m_options.keychainKey);
-    write.setTextData(QString::fromLatin1(fresh.toBase64()));
-    auto writeDone = qCoro(&write, &QKeychain::Job::finished);
-    write.start();
-    co_await std::move(writeDone);
+    auto *writeJob = new QKeychain::WritePasswordJob(m_options.keychainService, QCoreApplication::instance());
+    writeJob->setAutoDelete(false);
+    writeJob->setKey(m_options.keychainKey);
+    writeJob->setTextData(QString::fromLatin1(fresh.toBase64()));
+    if (!co_await finishesInTime(writeJob)) {
+        m_keychainUnavailable = true;
+        reportReducedProtection(QStringLiteral("it did not answer within %1 s").arg(timeoutSeconds()));
+        co_return std::nullopt;
+    }
+    const std::unique_ptr<QKeychain::WritePasswordJob, DeleteLater> writeOwner(writeJob);
+    QKeychain::WritePasswordJob &write = *writeJob;
     if (write.error() != QKeychain::NoError) {
         m_keychainUnavailable = true;
         reportReducedProtection(write.errorString());
@@ -131,6 +145,18 @@ QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool cre
     }
     m_keychainKey = fresh;
     co_return fresh;
+}
+
+QCoro::Task<bool> LinuxDataProtection::finishesInTime(QKeychain::Job *job)
+{
+    auto done = qCoro(job, &QKeychain::Job::finished, m_options.keychainTimeout);
+    job->start();
+    if ((co_await std::move(done)).has_value())
+        co_return true;
+    // The keychain library still points at the job and may answer it much later: it is let go,
+    // not deleted, and deletes itself when that answer comes (or with the application).
+    job->setAutoDelete(true);
+    co_return false;
 }
 
 QByteArray LinuxDataProtection::fileKey(bool createWhenMissing)

@@ -4,7 +4,12 @@
 
 #include <QString>
 
+#include <chrono>
 #include <optional>
+
+namespace QKeychain {
+class Job;
+}
 
 namespace corvane::platform::linux_impl {
 
@@ -24,6 +29,9 @@ public:
         QString keychainKey;
         QString keyFilePath;
         bool useKeychain = true;
+        // A Secret Service may never answer (a new keyring waiting for a password nobody types on a
+        // headless session); after this long it counts as absent and the key file is used.
+        std::chrono::milliseconds keychainTimeout{30000};
     };
 
     explicit LinuxDataProtection(Options options);
@@ -45,6 +53,9 @@ private:
     QCoro::Task<std::optional<QByteArray>> keychainKey(bool createWhenMissing);
     QByteArray fileKey(bool createWhenMissing);
     void reportReducedProtection(const QString &reason);
+    // Starts the job and waits for it within the time limit; false when it did not finish.
+    QCoro::Task<bool> finishesInTime(QKeychain::Job *job);
+    qint64 timeoutSeconds() const { return qint64(m_options.keychainTimeout.count() / 1000); }
 
     Options m_options;
     std::optional<QByteArray> m_keychainKey;

@@ -4,6 +4,8 @@
 #include "platform/windows/native/winsparkle_library.h"
 #include "platform/windows/native_text.h"
 
+#include <QCoreApplication>
+
 namespace corvane::platform {
 
 using namespace windows_impl;
@@ -33,7 +35,10 @@ public:
     }
     void start() override
     {
-        call([&] { m_library->start(); });
+        call([&] {
+            m_library->setShutdownRequestCallback(&requestQuit);
+            m_library->start();
+        });
     }
     void checkNowWithUi() override
     {
@@ -41,6 +46,16 @@ public:
     }
 
 private:
+    // WinSparkle asks from a thread of its own; the event loop ends on its own thread, and the
+    // normal teardown follows. exit(), not quit(): quit() asks the windows to close first, and the
+    // main window only hides (its close button keeps the program running).
+    static void requestQuit()
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }
+
     template<class Step> static void call(Step step)
     {
         try {

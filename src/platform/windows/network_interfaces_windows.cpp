@@ -29,6 +29,7 @@ public:
         for (const native::NetworkAdapter &adapter : adapters) {
             NetworkInterfaceInfo info;
             info.name = fromNative(adapter.friendlyName);
+            info.description = fromNative(adapter.description);
             info.isUp = adapter.isUp;
             for (const native::AdapterAddress &address : adapter.addresses)
                 info.addresses.push_back(

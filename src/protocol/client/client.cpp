@@ -75,7 +75,8 @@ QCoro::Task<QByteArray> Client::post(QString endpoint, QString method, CallArgum
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
     std::unique_ptr<QNetworkReply, DeleteLater> reply(m_network->post(request, body));
-    // Only connecting is limited in time; a slow answer on an open connection is waited for.
+    // Connecting has its own, shorter limit (a server that cannot be reached); the whole call has
+    // the common one (a server that took the call and stalls).
     QTimer connectTimer;
     connectTimer.setSingleShot(true);
     bool timedOut = false;
@@ -86,8 +87,12 @@ QCoro::Task<QByteArray> Client::post(QString endpoint, QString method, CallArgum
     connect(reply.get(), &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
     connect(reply.get(), &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
     connectTimer.start(m_connectTimeout);
-    co_await qCoro(reply.get()).waitForFinished();
+    const bool finished = co_await qCoro(reply.get()).waitForFinished(m_callLimit);
     connectTimer.stop();
+    if (!finished) {
+        reply->abort();
+        throw ResponseTimeoutError(endpoint + QLatin1Char('.') + method);
+    }
 
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/connectivity/connectivity_kind.h"
+#include "core/errors/response_timeout_error.h"
 #include "core/streams/value_stream.h"
 #include "protocol/call_body.h"
 #include "protocol/envelope.h"
@@ -99,6 +100,8 @@ public:
 
     // Fixed in the product (20 s, 5 s); tests shorten them.
     void setConnectTimeout(std::chrono::milliseconds timeout) { m_connectTimeout = timeout; }
+    // A call without a complete answer by then fails with ResponseTimeoutError.
+    void setCallLimit(std::chrono::milliseconds limit) { m_callLimit = limit; }
     void setFirstMessageTimeout(std::chrono::milliseconds timeout) { m_firstMessageTimeout = timeout; }
 
 private:
@@ -109,6 +112,7 @@ private:
     void onFrame(QWebSocket *socket, const QString &text);
     void handleFrame(const QString &text);
     void onSocketClosed(QWebSocket *socket);
+    void forgetSocket();
     void dropSocket(QWebSocket *socket);
     void cancelFirstMessageTimer();
     QCoro::Task<> closeSendingSide(QPointer<QWebSocket> socket);
@@ -123,6 +127,7 @@ private:
     std::unique_ptr<Modules> m_modules;
     QHash<QString, EndpointHandle *> m_endpointLookup;
     std::chrono::milliseconds m_connectTimeout{20000};
+    std::chrono::milliseconds m_callLimit{ResponseTimeoutError::callLimit};
     std::chrono::milliseconds m_firstMessageTimeout{5000};
 
     QPointer<QWebSocket> m_socket;

@@ -4,11 +4,13 @@
 #include "core/errors/format_error.h"
 #include "core/errors/server_call_exception.h"
 #include "core/errors/socket_error.h"
+#include "platform/tcp_keep_alive.h"
 #include "protocol/client/endpoint_handle.h"
 
 #include <QCoroTimer>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -22,6 +24,9 @@ namespace corvane::protocol {
 namespace {
 
 constexpr std::chrono::milliseconds closeHandshakeLimit{5000};
+constexpr std::chrono::seconds keepAliveIdle{30};
+constexpr std::chrono::seconds keepAliveInterval{10};
+constexpr int keepAliveProbes = 3;
 
 // Waits until a socket is open (or has failed to open), or until it is closed. The coroutine is
 // resumed from the event loop through `context`, never from inside the socket's own signal, and
@@ -95,6 +100,15 @@ private:
     bool m_timedOut = false;
 };
 
+// The HTTP status of a refused opening handshake, read from the socket's error text (Qt reports
+// no code of its own); 0 when the text names none.
+int handshakeStatus(const QString &errorText)
+{
+    static const QRegularExpression pattern(QStringLiteral("status code: (\\d{3})"));
+    const auto match = pattern.match(errorText);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
 QByteArray commandFrame(const QString &command, const QByteArray &argsJson)
 {
     JsonWriter out;
@@ -153,18 +167,39 @@ QCoro::Task<> Client::openStreamingChannel()
         socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
         m_socket = socket;
         m_opening = false;
+        // Every attempt is announced as it starts, also one that fails, so the status shown is
+        // "connecting" rather than a stale "waiting to retry" while the server is being reached.
+        notifyStatusListeners();
+        if (!socket || m_socket != socket)
+            throw SocketError(QStringLiteral("The streaming connection was closed while it opened"));
         QWebSocket *raw = socket.data();
         connect(raw, &QWebSocket::textMessageReceived, this, [this, raw](const QString &text) { onFrame(raw, text); });
         connect(raw, &QWebSocket::disconnected, this, [this, raw] { onSocketClosed(raw); });
+        // The socket may be gone by the time the wait ends (its close is handled at once): its
+        // error is kept here.
+        auto failure = std::make_shared<QString>();
+        connect(raw, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                [failure, raw](QAbstractSocket::SocketError) { *failure = raw->errorString(); });
         SocketWait opened(raw, SocketWait::Until::open, this, m_connectTimeout);
         raw->open(url);
         const bool open = co_await opened;
+        // A refused key is the session's business (renew, or sign in again), not a network fault.
+        if (const int status = handshakeStatus(*failure); status == 401 || status == 403)
+            throw ServerCallException(redacted(*failure), status);
         if (!socket || m_socket != socket)
             throw SocketError(QStringLiteral("The streaming connection was closed while it opened"));
         if (!open) {
-            throw SocketError(opened.timedOut() ? QStringLiteral("Connecting the streaming connection timed out")
-                                                : redacted(socket->errorString()));
+            if (opened.timedOut())
+                throw SocketError(QStringLiteral("Connecting the streaming connection timed out"));
+            throw SocketError(redacted(socket->errorString()));
         }
+        // A connection that dies without a word (a network that swallows packets, a peer gone to
+        // sleep) is noticed by the system's keep-alive probes within about a minute; nothing of the
+        // application's own goes on the wire for it.
+        if (auto *tcp = raw->findChild<QAbstractSocket *>();
+            !tcp ||
+            !platform::enableTcpKeepAlive(tcp->socketDescriptor(), keepAliveIdle, keepAliveInterval, keepAliveProbes))
+            qCDebug(lcClient) << "TCP keep-alive could not be set on the streaming connection";
         for (const QString &frame : std::exchange(m_pendingFrames, {}))
             socket->sendTextMessage(frame);
         sendCommand(QStringLiteral("ping"), QByteArrayLiteral("{}"));
@@ -177,12 +212,13 @@ QCoro::Task<> Client::openStreamingChannel()
         m_firstMessageTimer->start(m_firstMessageTimeout);
     } catch (...) {
         m_opening = false;
-        if (socket && m_socket == socket)
-            dropSocket(socket);
         cancelFirstMessageTimer();
+        if (socket && m_socket == socket) {
+            dropSocket(socket);
+            notifyStatusListeners();
+        }
         throw;
     }
-    notifyStatusListeners();
 }
 
 QCoro::Task<> Client::closeStreamingChannel()
@@ -195,7 +231,7 @@ QCoro::Task<> Client::closeStreamingChannel()
     if (socket && m_socket == socket) {
         // Its close was never reported (the socket is gone or never said so): the socket is
         // forgotten here, and that is a change every listener must hear of.
-        m_socket = nullptr;
+        forgetSocket();
         notifyStatusListeners();
     }
     co_await QCoro::sleepFor(std::chrono::milliseconds(100));
@@ -219,7 +255,7 @@ QCoro::Task<> Client::onFirstMessageTimeout(QPointer<QWebSocket> socket)
         co_return;
     co_await closeSendingSide(socket);
     if (m_socket == socket)
-        m_socket = nullptr;
+        forgetSocket();
     cancelFirstMessageTimer();
     notifyStatusListeners();
 }
@@ -292,7 +328,7 @@ void Client::handleFrame(const QString &text)
 void Client::onSocketClosed(QWebSocket *socket)
 {
     if (socket == m_socket) {
-        m_socket = nullptr;
+        forgetSocket();
         cancelFirstMessageTimer();
     }
     if (socket)
@@ -300,12 +336,19 @@ void Client::onSocketClosed(QWebSocket *socket)
     notifyStatusListeners();
 }
 
+void Client::forgetSocket()
+{
+    m_socket = nullptr;
+    // Frames queued while it was opening (an "auth" with the key of that moment) were meant for it
+    // alone; the next connection is addressed with the key current when it opens.
+    m_pendingFrames.clear();
+}
+
 void Client::dropSocket(QWebSocket *socket)
 {
     if (m_socket == socket)
-        m_socket = nullptr;
+        forgetSocket();
     cancelFirstMessageTimer();
-    m_pendingFrames.clear();
     if (socket) {
         // The caller announces the change; the socket's own close must not announce it again.
         socket->disconnect(this);

@@ -1,11 +1,13 @@
 #include "core/async/sync_await.h"
 #include "data/auth/google_sign_in_error.h"
 #include "data/auth/google_sign_in_provider_impl.h"
+#include "data/auth/loopback_redirect_receiver.h"
 #include "data/auth/pkce.h"
 #include "support/fake_http_server.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,11 @@ struct ScriptedBrowser
     QNetworkAccessManager network;
     QUrl opened;
     std::function<QString(const QUrlQuery &)> answer;
+    // Raw requests other local parties send to the loopback port before the real redirect; "%state%"
+    // becomes the attempt's state. An empty one only connects and stays silent.
+    QList<QByteArray> others;
+    std::vector<std::unique_ptr<QTcpSocket>> otherSockets;
+    int redirectDelayMs = 10;
 
     bool open(const QUrl &url)
     {
@@ -32,7 +39,13 @@ struct ScriptedBrowser
         if (redirectQuery.isNull())
             return true; // the user never comes back
         redirect.setQuery(redirectQuery);
-        QTimer::singleShot(10, &network, [this, redirect] {
+        for (QByteArray request : others) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, quint16(redirect.port()));
+            socket->write(request.replace("%state%", q.queryItemValue(QStringLiteral("state")).toLatin1()));
+            otherSockets.push_back(std::move(socket));
+        }
+        QTimer::singleShot(redirectDelayMs, &network, [this, redirect] {
             QNetworkReply *reply = network.get(QNetworkRequest(redirect));
             QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
         });
@@ -109,10 +122,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("redirectQuery"); // "%state%" is replaced by the request's state
         QTest::addColumn<QString>("errorText");
-        QTest::newRow("wrong state") << QStringLiteral("code=c&state=forged") << QStringLiteral("does not belong");
-        QTest::newRow("no state") << QStringLiteral("code=c") << QStringLiteral("does not belong");
         QTest::newRow("refused consent") << QStringLiteral("error=access_denied&state=%state%")
                                          << QStringLiteral("access_denied");
+        // The error text ends up in a popup: markup arrives as inert characters.
+        QTest::newRow("markup in the error")
+            << QStringLiteral("error=%3Cb%3Ex%3C%2Fb%3E&state=%state%") << QStringLiteral("failed: _b_x__b_");
     }
 
     void badAnswersEndTheAttempt()
@@ -131,6 +145,66 @@ private Q_SLOTS:
         }
         QVERIFY(f.tokenEndpoint.requests.isEmpty());
         QVERIFY(!portAcceptsConnections(f.loopbackPort()));
+    }
+
+    // Requests that are not this attempt's redirect are answered and ignored; the attempt goes on
+    // and the real redirect still signs in.
+    void foreignRequestsAreIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<QByteArray>("status");
+        QTest::newRow("wrong state") << QByteArray("GET /?code=forged&state=forged HTTP/1.1\r\n\r\n")
+                                     << QByteArray("400");
+        QTest::newRow("no state") << QByteArray("GET /?code=forged HTTP/1.1\r\n\r\n") << QByteArray("400");
+        QTest::newRow("error without state")
+            << QByteArray("GET /?error=access_denied HTTP/1.1\r\n\r\n") << QByteArray("400");
+        QTest::newRow("other path") << QByteArray("GET /favicon.ico?code=x&state=%state% HTTP/1.1\r\n\r\n")
+                                    << QByteArray("404");
+        QTest::newRow("not a GET") << QByteArray("POST /?code=x&state=%state% HTTP/1.1\r\n\r\n") << QByteArray("400");
+    }
+    void foreignRequestsAreIgnored()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(QByteArray, status);
+        Fixture f;
+        f.browser.others = {request};
+        f.browser.redirectDelayMs = 300;
+        f.browser.answer = [](const QUrlQuery &q) {
+            return QStringLiteral("code=real-code&state=") + q.queryItemValue(QStringLiteral("state"));
+        };
+        const auto account = syncAwait(f.provider->signIn());
+        QVERIFY(account);
+        QCOMPARE(f.tokenEndpoint.requests.size(), 1);
+        QVERIFY(f.tokenEndpoint.requests[0].body.contains("code=real-code"));
+        QTcpSocket *other = f.browser.otherSockets.front().get();
+        QVERIFY(other->bytesAvailable() > 0 || other->waitForReadyRead(1000));
+        QVERIFY2(other->readAll().startsWith("HTTP/1.1 " + status), "the foreign request got no answer");
+    }
+
+    // A browser's spare connection (or any local process) that connects and says nothing must not
+    // hold up the real redirect behind it.
+    void idleConnectionDoesNotStarveTheRedirect()
+    {
+        Fixture f;
+        f.browser.others = {QByteArray(), QByteArray("GET /?code=x&sta")};
+        f.browser.redirectDelayMs = 300;
+        f.browser.answer = [](const QUrlQuery &q) {
+            return QStringLiteral("code=real-code&state=") + q.queryItemValue(QStringLiteral("state"));
+        };
+        QVERIFY(syncAwait(f.provider->signIn()));
+        QCOMPARE(f.tokenEndpoint.requests.size(), 1);
+    }
+
+    void idleConnectionIsCutAfterTheReadLimit()
+    {
+        LoopbackRedirectReceiver receiver(QStringLiteral("<p>ok</p>"), QStringLiteral("s1"), 200ms);
+        receiver.listen();
+        QTcpSocket idle;
+        idle.connectToHost(QHostAddress::LocalHost, quint16(receiver.redirectUri().port()));
+        QVERIFY(idle.waitForConnected(1000));
+        QSignalSpy cut(&idle, &QTcpSocket::disconnected);
+        QVERIFY(cut.wait(3000));
+        QVERIFY(receiver.isListening());
     }
 
     void noAnswerInTimeEndsTheAttemptAndClosesTheListener()

@@ -74,9 +74,10 @@ private Q_SLOTS:
         Scene scene;
         QVERIFY(scene.server.isListening());
         syncAwait(scene.handler->connect()); // never raises, also when the attempt fails
-        QTRY_VERIFY_WITH_TIMEOUT(scene.events.size() >= 18, 10000);
-        const QStringList cycle = QStringList{"A"} + countDown;
-        QCOMPARE(scene.events.mid(0, 18), cycle + cycle + cycle);
+        QTRY_VERIFY_WITH_TIMEOUT(scene.events.size() >= 21, 10000);
+        // Every attempt is announced as it starts, the failing ones too.
+        const QStringList cycle = QStringList{"connecting", "A"} + countDown;
+        QCOMPARE(scene.events.mid(0, 21), cycle + cycle + cycle);
         QVERIFY(scene.handler->keepAlive());
     }
 
@@ -85,16 +86,17 @@ private Q_SLOTS:
         Scene scene;
         scene.network = false;
         syncAwait(scene.handler->connect()); // the first attempt does not ask
-        QTRY_COMPARE_WITH_TIMEOUT(scene.events, QStringList{"A"} + countDown, 5000);
+        const QStringList firstAttempt = QStringList{"connecting", "A"} + countDown;
+        QTRY_COMPARE_WITH_TIMEOUT(scene.events, firstAttempt, 5000);
         QTest::qWait(300); // fifteen more ticks, each only a check
-        QCOMPARE(scene.events, QStringList{"A"} + countDown);
+        QCOMPARE(scene.events, firstAttempt);
         QCOMPARE(scene.handler->countdown(), 0);
 
         scene.events.clear();
         scene.network = true;
         // The next tick opens at once: the attempt comes before any count-down.
-        QTRY_VERIFY_WITH_TIMEOUT(scene.events.size() >= 2, 5000);
-        QCOMPARE(scene.events.mid(0, 2), QStringList({"A", "W"}));
+        QTRY_VERIFY_WITH_TIMEOUT(scene.events.size() >= 3, 5000);
+        QCOMPARE(scene.events.mid(0, 3), QStringList({"connecting", "A", "W"}));
     }
 
     void closedOrDisposedHandlerStaysQuiet()

@@ -66,8 +66,41 @@ private Q_SLOTS:
         QFETCH(bool, vpn);
 
         auto interfaces = std::make_shared<ScriptedInterfaces>();
-        interfaces->interfaces = {NetworkInterfaceInfo{QStringLiteral("lo"), true, {loopbackV4}},
-                                  NetworkInterfaceInfo{name, true, addresses}};
+        interfaces->interfaces = {NetworkInterfaceInfo{QStringLiteral("lo"), true, {loopbackV4}, {}},
+                                  NetworkInterfaceInfo{name, true, addresses, {}}};
+        VpnConnectionManager manager(interfaces);
+        QCOMPARE(syncAwait(manager.isVpnActive()), vpn);
+    }
+
+    // A WireGuard tunnel's adapter is named after the tunnel; what it is shows in its description
+    // (Windows) or the kernel's kind of link (Linux), judged by the same fragments.
+    void descriptionTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("vpn");
+        QTest::newRow("Windows WireGuard tunnel") << "office"
+                                                  << "WireGuard Tunnel" << true;
+        QTest::newRow("Windows OpenVPN adapter") << "Ethernet 3"
+                                                 << "TAP-Windows Adapter V9" << true;
+        QTest::newRow("Windows network card") << "Ethernet"
+                                              << "Intel(R) Ethernet Connection I219-V" << false;
+        QTest::newRow("Linux wireguard link") << "office"
+                                              << "wireguard" << true;
+        QTest::newRow("Linux tun link") << "corp"
+                                        << "tun" << true;
+        QTest::newRow("Linux bridge") << "br-lan"
+                                      << "bridge" << false;
+        QTest::newRow("Linux hardware") << "enp3s0"
+                                        << "" << false;
+    }
+    void descriptionTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QFETCH(bool, vpn);
+        auto interfaces = std::make_shared<ScriptedInterfaces>();
+        interfaces->interfaces = {NetworkInterfaceInfo{name, true, {publicV4}, description}};
         VpnConnectionManager manager(interfaces);
         QCOMPARE(syncAwait(manager.isVpnActive()), vpn);
     }
@@ -78,7 +111,7 @@ private Q_SLOTS:
         VpnConnectionManager manager(interfaces);
         QCOMPARE(syncAwait(manager.isVpnActive()), false);
 
-        interfaces->interfaces = {NetworkInterfaceInfo{QStringLiteral("ppp0"), true, {publicV4}}};
+        interfaces->interfaces = {NetworkInterfaceInfo{QStringLiteral("ppp0"), true, {publicV4}, {}}};
         QCOMPARE(syncAwait(manager.isVpnActive()), true);
 
         interfaces->fail = true;

@@ -106,8 +106,10 @@ private Q_SLOTS:
                                          << "https://updates.example/windows/appcast.xml";
         QTest::newRow("host only") << "https://updates.example"
                                    << "https://updates.example/windows/appcast.xml";
-        QTest::newRow("port, query and fragment dropped") << "http://127.0.0.1:8088/updates/?channel=beta#x"
-                                                          << "http://127.0.0.1/updates//windows/appcast.xml";
+        QTest::newRow("port kept, query and fragment dropped") << "http://127.0.0.1:8088/updates/?channel=beta#x"
+                                                               << "http://127.0.0.1:8088/updates//windows/appcast.xml";
+        QTest::newRow("explicit port kept as written") << "https://updates.example:443/a/"
+                                                       << "https://updates.example:443/a//windows/appcast.xml";
         QTest::newRow("user info dropped") << "https://user:secret@updates.example/a/"
                                            << "https://updates.example/a//windows/appcast.xml";
         QTest::newRow("encoded segment kept") << "https://updates.example/my%20app/"

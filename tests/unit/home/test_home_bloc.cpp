@@ -31,6 +31,7 @@ public:
     QCoro::Task<> startSession(domain::DeviceInfo, QString) override { co_return; }
     QCoro::Task<bool> isSessionValid() override { co_return false; }
     QCoro::Task<> endSession() override { co_return; }
+    QCoro::Task<bool> renewSession() override { co_return false; }
     QCoro::Task<> removeAdminRole() override { co_return; }
     UserRole userRole() const override { return *roles.value(); }
     ValueStream<UserRole> userRoleStream() const override { return roles; }

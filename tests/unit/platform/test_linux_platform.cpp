@@ -2,11 +2,18 @@
 #include "platform/linux/data_protection_linux.h"
 #include "platform/linux/device_identity_linux.h"
 #include "platform/platform_error.h"
+#include "platform/tcp_keep_alive.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 using namespace corvane;
 using namespace corvane::platform;
@@ -105,6 +112,27 @@ private Q_SLOTS:
         QCOMPARE(sealed.at(4), 'F');
         QCOMPARE(syncAwait(protection.unprotect(sealed)), QByteArray("secret"));
         QVERIFY(QFile::exists(options.keyFilePath));
+    }
+
+    void keepAliveProbesAreSetOnTheSocket()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, server.serverPort());
+        QVERIFY(socket.waitForConnected(2000));
+        QVERIFY(enableTcpKeepAlive(socket.socketDescriptor(), std::chrono::seconds(30), std::chrono::seconds(10), 3));
+        const auto option = [&](int level, int name) {
+            int value = -1;
+            socklen_t size = sizeof value;
+            ::getsockopt(int(socket.socketDescriptor()), level, name, &value, &size);
+            return value;
+        };
+        QCOMPARE(option(SOL_SOCKET, SO_KEEPALIVE), 1);
+        QCOMPARE(option(IPPROTO_TCP, TCP_KEEPIDLE), 30);
+        QCOMPARE(option(IPPROTO_TCP, TCP_KEEPINTVL), 10);
+        QCOMPARE(option(IPPROTO_TCP, TCP_KEEPCNT), 3);
+        QVERIFY(!enableTcpKeepAlive(-1, std::chrono::seconds(30), std::chrono::seconds(10), 3));
     }
 
     void serialNumberFallsBackInOrder_data()

@@ -6,6 +6,8 @@
 #include "support/scripted_connectivity.h"
 
 #include <QJsonArray>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace corvane;
@@ -98,6 +100,44 @@ private Q_SLOTS:
         // A refused connection is wrapped by the HTTP core: unknown, not a socket error.
         TokenProvider refused(QStringLiteral("http://127.0.0.1:1/"), errorHandler());
         QVERIFY_THROWS_EXCEPTION(UnknownAppException, syncAwait(refused.token(ApiQueryCore{{}, {}, "t"})));
+    }
+
+    // A server that takes the call and never answers must not hold the caller for ever.
+    void stalledAnswerIsServerNotResponding()
+    {
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        TokenProvider provider(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()), errorHandler());
+        provider.setCallLimit(std::chrono::milliseconds(300));
+        try {
+            syncAwait(provider.token(ApiQueryCore{{}, {}, "t"}));
+            QFAIL("a silent server answered");
+        } catch (const BadGatewayException &e) {
+            QCOMPARE(e.toString(), QStringLiteral("errors.serverNotResponding"));
+        }
+    }
+
+    // A redirect is a failure: the form (with the client secret) is never posted to its target.
+    void redirectIsNotFollowed()
+    {
+        FakeHttpServer target;
+        QTcpServer redirecting;
+        QVERIFY(redirecting.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&redirecting, &QTcpServer::newConnection, &redirecting, [&] {
+            QTcpSocket *socket = redirecting.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &target] {
+                socket->readAll();
+                socket->write("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + target.baseUrl("/steal").toUtf8() +
+                              "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        });
+        TokenProvider provider(QStringLiteral("http://127.0.0.1:%1/").arg(redirecting.serverPort()), errorHandler());
+        ApiQueryCore query{{{"Content-Type", "application/x-www-form-urlencoded"}}, {{"client_secret", "s"}}, "token"};
+        QVERIFY_THROWS_EXCEPTION(UnknownAppException, syncAwait(provider.token(query)));
+        QTest::qWait(100);
+        QVERIFY(target.requests.isEmpty());
     }
 };
 

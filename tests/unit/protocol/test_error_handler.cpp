@@ -5,6 +5,7 @@
 #include "core/errors/format_error.h"
 #include "core/errors/http_error.h"
 #include "core/errors/post_login_layer_error_handler.h"
+#include "core/errors/response_timeout_error.h"
 #include "core/errors/server_call_exception.h"
 #include "core/errors/socket_error.h"
 #include "platform/linux/connectivity_observer_linux.h"
@@ -80,6 +81,8 @@ const std::vector<Case> &cases()
          QStringLiteral("ServerCallException: gone, statusCode = 404"), &typeid(UnknownAppException)},
         {"socket", raw<SocketError>(QStringLiteral("refused")), true, "errors.notAbleToConnectToServer", std::nullopt,
          &typeid(AppSocketException)},
+        {"no answer in time", raw<ResponseTimeoutError>(QStringLiteral("devices.myDevices")), true,
+         "errors.serverNotResponding", std::nullopt, &typeid(BadGatewayException)},
         {"userNoPermission", [] { return serverError(ServerExceptionType::userNoPermission); }, true,
          "errors.userNoPermissions", std::nullopt, &typeid(UserNoPermissionsException)},
         {"userNotFound", [] { return serverError(ServerExceptionType::userNotFound); }, true, "errors.userNotFound",

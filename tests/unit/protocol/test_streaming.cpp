@@ -41,6 +41,8 @@ struct StreamingServer
             }
         });
     }
+    // The server hands its sockets over to whoever takes them.
+    ~StreamingServer() { qDeleteAll(sockets); }
     QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1/api/").arg(server.serverPort()); }
     void send(const QString &text) { sockets.last()->sendTextMessage(text); }
 };

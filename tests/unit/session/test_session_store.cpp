@@ -8,6 +8,8 @@
 #include "support/reversible_protection.h"
 #include "support/test_tokens.h"
 
+#include <QCoroTimer>
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -27,6 +29,17 @@ struct Store
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+// Seals like ReversibleProtection, after a short wait (a key store being asked).
+class SlowProtection : public ReversibleProtection
+{
+public:
+    QCoro::Task<QByteArray> protect(QByteArray plain) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+        co_return co_await ReversibleProtection::protect(plain);
     }
 };
 
@@ -151,16 +164,55 @@ private Q_SLOTS:
         QCOMPARE(syncAwait(reopened.getSession()), legacy);
     }
 
-    void unreadableSessionFailsClearly()
+    void unreadableSessionReadsAsNoneAndIsRemoved()
     {
         Store store;
+        syncAwait(store.prefs.setUserRole(domain::UserRole::admin));
         {
             QSettings raw(store.path, QSettings::IniFormat);
             raw.setValue(QStringLiteral("session"), QStringLiteral("{\"access_token\":5}"));
         }
         SharedPreferencesProvider reopened(std::make_shared<ReversibleProtection>(), store.path);
         syncAwait(reopened.initialize());
-        QVERIFY_THROWS_EXCEPTION(FormatError, syncAwait(reopened.getSession()));
+        QCOMPARE(syncAwait(reopened.getSession()), std::optional<KeycloakSession>());
+        QVERIFY(!store.raw().contains("access_token"));
+        QCOMPARE(reopened.getUserRole(), std::optional<domain::UserRole>(domain::UserRole::admin));
+    }
+
+    // A store file that cannot be parsed is moved aside with its content, and a new one works.
+    void unparsableStoreIsSetAsideAndRecreated()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+        const QByteArray damaged("[General\nuserRole=admin\n\x01\x02[[[\n");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(damaged);
+        }
+        SharedPreferencesProvider prefs(std::make_shared<ReversibleProtection>(), path);
+        syncAwait(prefs.initialize());
+        syncAwait(prefs.setUserRole(domain::UserRole::user));
+        QCOMPARE(prefs.getUserRole(), std::optional<domain::UserRole>(domain::UserRole::user));
+
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("prefs.ini.damaged-*")});
+        QCOMPARE(aside.size(), 1);
+        QFile kept(dir.filePath(aside.first()));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), damaged);
+    }
+
+    // A sealing that finishes after the session was cleared must not bring it back.
+    void clearWinsOverASealingInFlight()
+    {
+        QTemporaryDir dir;
+        auto slow = std::make_shared<SlowProtection>();
+        SharedPreferencesProvider prefs(slow, dir.filePath(QStringLiteral("prefs.ini")));
+        syncAwait(prefs.initialize());
+        QCoro::Task<> writing = prefs.setSession(KeycloakSession{QStringLiteral("a.b.c"), QStringLiteral("r.s.t")});
+        syncAwait(prefs.clearSessionInfo());
+        syncAwait(std::move(writing));
+        QCOMPARE(syncAwait(prefs.getSession()), std::optional<KeycloakSession>());
     }
 
     void clearSessionInfoKeepsTheRole()

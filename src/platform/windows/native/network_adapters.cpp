@@ -131,6 +131,12 @@ std::vector<NetworkAdapter> adaptersFromList(const _IP_ADAPTER_ADDRESSES_LH *fir
                 // A name that is not valid UTF-16 cannot be shown; keep the adapter, nameless.
             }
         }
+        if (a->Description) {
+            try {
+                adapter.description = toUtf8(a->Description);
+            } catch (const NativeError &) {
+            }
+        }
         adapter.isUp = a->OperStatus == IfOperStatusUp;
         adapter.kind = kindOf(*a);
         for (const IP_ADAPTER_GATEWAY_ADDRESS_LH *g = a->FirstGatewayAddress; g != nullptr; g = g->Next) {

@@ -22,7 +22,8 @@ enum class AdapterKind { Ethernet, Wifi, Mobile, Tunnel, Loopback, Other };
 
 struct NetworkAdapter
 {
-    std::string friendlyName; // what the user sees in the network settings ("Ethernet 2", "WireGuard Tunnel")
+    std::string friendlyName; // what the user sees in the network settings ("Ethernet 2", "office-vpn")
+    std::string description;  // the driver's description ("Intel(R) Ethernet", "WireGuard Tunnel")
     bool isUp = false;        // operational status "up"
     std::vector<AdapterAddress> addresses;
     AdapterKind kind = AdapterKind::Other;

@@ -13,6 +13,7 @@ using VoidFn = void(__cdecl *)();
 using SetTextFn = void(__cdecl *)(const char *);
 using SetKeyFn = int(__cdecl *)(const char *);
 using SetIntFn = void(__cdecl *)(int);
+using SetCallbackFn = void(__cdecl *)(VoidFn);
 
 struct WinSparkleLibrary::Api
 {
@@ -24,6 +25,7 @@ struct WinSparkleLibrary::Api
     SetIntFn setUpdateCheckInterval = nullptr;
     SetIntFn setAutomaticCheckForUpdates = nullptr;
     VoidFn checkUpdateWithUi = nullptr;
+    SetCallbackFn setShutdownRequestCallback = nullptr;
 
     ~Api()
     {
@@ -82,7 +84,8 @@ std::unique_ptr<WinSparkleLibrary> WinSparkleLibrary::load(const std::string &dl
         !resolve(api->module, "win_sparkle_set_eddsa_public_key", api->setEddsaPublicKey, error) ||
         !resolve(api->module, "win_sparkle_set_update_check_interval", api->setUpdateCheckInterval, error) ||
         !resolve(api->module, "win_sparkle_set_automatic_check_for_updates", api->setAutomaticCheckForUpdates, error) ||
-        !resolve(api->module, "win_sparkle_check_update_with_ui", api->checkUpdateWithUi, error))
+        !resolve(api->module, "win_sparkle_check_update_with_ui", api->checkUpdateWithUi, error) ||
+        !resolve(api->module, "win_sparkle_set_shutdown_request_callback", api->setShutdownRequestCallback, error))
         return nullptr;
     return std::unique_ptr<WinSparkleLibrary>(new WinSparkleLibrary(std::move(api)));
 }
@@ -136,6 +139,12 @@ void WinSparkleLibrary::setEd25519PublicKey(const std::string &base64)
     if (base64.empty() || m_api->setEddsaPublicKey(base64.c_str()) == 0)
         throw NativeError("WinSparkle refused the update signing key");
     m_hasKey = true;
+}
+
+void WinSparkleLibrary::setShutdownRequestCallback(void (*callback)())
+{
+    checkNotStarted("the shutdown request callback");
+    m_api->setShutdownRequestCallback(callback);
 }
 
 void WinSparkleLibrary::start()

@@ -32,6 +32,11 @@ public:
     void setCheckIntervalSeconds(int seconds);
     void setEd25519PublicKey(const std::string &base64);
 
+    // WinSparkle calls `callback` (on a thread of its own) when an update is ready to install and
+    // the program has to end for it; without one the installer waits for a program that only hides
+    // its window. Throws NativeError once started.
+    void setShutdownRequestCallback(void (*callback)());
+
     // Turns WinSparkle's automatic checks on and starts it (its scheduled checks begin). Throws
     // NativeError without an accepted key or feed address.
     void start();

@@ -1,0 +1,194 @@
+#include "client_stack.h"
+#include "core/async/sync_await.h"
+#include "core/errors/app_exception_types.h"
+#include "core/localization/app_localization.h"
+#include "core/navigation/auth_zone_navigator.h"
+#include "core/navigation/popup_presenter.h"
+#include "core/registry/app_scopes.h"
+#include "core/registry/registry.h"
+#include "data/device_info/device_info_service.h"
+#include "data/streaming/server_pod_web_socket_provider.h"
+#include "data/streaming/session_expired_exit.h"
+#include "platform/device_identity.h"
+#include "support/reversible_protection.h"
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::test;
+using namespace std::chrono_literals;
+using protocol::StreamingStatus;
+
+namespace {
+constexpr auto tick = 60ms;
+
+class FixedIdentity : public platform::DeviceIdentityReader
+{
+public:
+    platform::DeviceIdentity read() override
+    {
+        return {QStringLiteral("STREAM-SESSION-SN"), QStringLiteral("uuid-2"), QStringLiteral("Model 2"),
+                QStringLiteral("PC-2")};
+    }
+};
+
+class CountingNavigator : public AuthZoneNavigator
+{
+public:
+    int toSignIn = 0;
+    void goToAuthZone() override {}
+    void goToNonAuthZone() override { ++toSignIn; }
+};
+
+class RecordingPopups : public PopupPresenter
+{
+public:
+    QList<PopupNotification> shown;
+    void showPopup(const PopupNotification &request) override { shown << request; }
+};
+
+// The signed-in part as the app has it: a registry with both scopes, the router's zone change and
+// the popup layer, and the streaming provider wired to the session the way the auth scope wires it.
+struct SignedInApp
+{
+    Registry registry;
+    std::shared_ptr<CountingNavigator> navigator = std::make_shared<CountingNavigator>();
+    std::shared_ptr<RecordingPopups> popups = std::make_shared<RecordingPopups>();
+    std::shared_ptr<AppScopes> scopes;
+    std::shared_ptr<ServerPodWebSocketProvider> provider;
+    Subscription entities;
+
+    explicit SignedInApp(ClientStack &stack)
+    {
+        registry.registerInstance<AuthZoneNavigator>(navigator);
+        registry.registerInstance<PopupPresenter>(popups);
+        scopes = std::make_shared<AppScopes>(
+            std::vector<AppScope>{AppScope{AppScopeType::preAuth, [] {}, {}}, AppScope{AppScopeType::auth, [] {}, {}}},
+            registry);
+        registry.registerInstance<AppScopes>(scopes);
+        scopes->pushPreAuth();
+        scopes->pushAuth();
+        provider = std::make_shared<ServerPodWebSocketProvider>(stack.client, stack.connectivity, nullptr,
+                                                                StreamingRetryTiming{tick, 5});
+        std::weak_ptr<SessionRepositoryImpl> session = stack.session;
+        StreamingSessionHooks hooks;
+        hooks.check = [session] { return session.lock()->isSessionValid(); };
+        hooks.renew = [session] { return session.lock()->renewSession(); };
+        hooks.lost = [this] { SessionExpiredExit(registry).run(); };
+        provider->setSessionHooks(hooks);
+    }
+    ~SignedInApp() { provider->dispose(); }
+
+    void connect()
+    {
+        entities = provider->onDeviceConnectionStatusChanged().subscribe([](const WebSocketEndpoint::Entity &) {});
+    }
+    StreamingStatus status() const { return *provider->onConnectionStatusChanged().value(); }
+};
+} // namespace
+
+class TestStreamingSession : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DevServerProcess> m_server;
+    std::unique_ptr<QTemporaryDir> m_dir;
+
+    std::unique_ptr<ClientStack> signedIn()
+    {
+        auto s = std::make_unique<ClientStack>(*m_server, m_dir->filePath(QStringLiteral("prefs.ini")),
+                                               QString::fromLatin1(DevServerProcess::employeeEmail),
+                                               std::make_shared<ReversibleProtection>());
+        syncAwait(s->preferences->initialize());
+        syncAwait(s->auth->signIn());
+        return s;
+    }
+    int upgrades()
+    {
+        int count = 0;
+        for (const QJsonValue &entry : m_server->controlGet(QStringLiteral("requests")).toArray())
+            count += entry[QStringLiteral("path")].toString() == QLatin1String("/websocket") ? 1 : 0;
+        return count;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_server = std::make_unique<DevServerProcess>();
+        QString error;
+        QVERIFY2(m_server->start(&error), qPrintable(error));
+        AppLocalization::init();
+        DeviceInfoService::setReaderFactory([] { return std::make_unique<FixedIdentity>(); });
+        syncAwait(DeviceInfoService::init());
+    }
+
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_server->control(QStringLiteral("tokens/lifetimes"),
+                          QJsonObject{{"accessLifetime", 300}, {"refreshLifetime", 3600}});
+    }
+
+    // The access token ran out while connected; the socket drops; the next opening renews the
+    // session first and comes back with the new key.
+    void dropAfterTheAccessTokenExpiredReconnectsWithARenewedKey()
+    {
+        m_server->control(QStringLiteral("tokens/lifetimes"), QJsonObject{{"accessLifetime", 2}});
+        auto stack = signedIn();
+        const QString before = syncAwait(stack->preferences->getSession())->accessToken;
+        SignedInApp app(*stack);
+        app.connect();
+        QTRY_COMPARE_WITH_TIMEOUT(app.status(), StreamingStatus::connected, 15000);
+
+        QTest::qWait(2500);
+        m_server->control(QStringLiteral("sockets/close"));
+        QTRY_COMPARE_WITH_TIMEOUT(app.status(), StreamingStatus::waitingToRetry, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.status(), StreamingStatus::connected, 15000);
+        const QString after = syncAwait(stack->preferences->getSession())->accessToken;
+        QVERIFY(after != before);
+        QCOMPARE(app.navigator->toSignIn, 0);
+        QVERIFY(app.popups->shown.isEmpty());
+    }
+
+    // When the session cannot be renewed the user lands on the sign-in page with the
+    // "unauthorized" popup, and the connection stops trying.
+    void sessionBeyondRenewalLeavesForTheSignInPage_data()
+    {
+        QTest::addColumn<bool>("serverRevokes"); // else the refresh token simply runs out
+        QTest::newRow("refresh token expired") << false;
+        QTest::newRow("key refused by the server") << true;
+    }
+    void sessionBeyondRenewalLeavesForTheSignInPage()
+    {
+        QFETCH(bool, serverRevokes);
+        if (!serverRevokes)
+            m_server->control(QStringLiteral("tokens/lifetimes"),
+                              QJsonObject{{"accessLifetime", 2}, {"refreshLifetime", 2}});
+        auto stack = signedIn();
+        SignedInApp app(*stack);
+        app.connect();
+        QTRY_COMPARE_WITH_TIMEOUT(app.status(), StreamingStatus::connected, 15000);
+
+        if (serverRevokes)
+            m_server->control(QStringLiteral("tokens/expire"));
+        else
+            QTest::qWait(2500);
+        m_server->control(QStringLiteral("sockets/close"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(app.navigator->toSignIn, 1, 15000);
+        QCOMPARE(app.popups->shown.size(), 1);
+        QCOMPARE(app.popups->shown.first(), PopupNotification(PopupRequest::fromException(UnauthorizedException())));
+        QTRY_COMPARE_WITH_TIMEOUT(app.registry.currentScopeName(), QStringLiteral("preAuthScope"), 5000);
+        QCOMPARE(app.status(), StreamingStatus::disconnected);
+
+        m_server->send("DELETE", QStringLiteral("/dev/requests"), {});
+        QTest::qWait(20 * tick.count()); // several count-downs' worth
+        QCOMPARE(upgrades(), 0);
+        QCOMPARE(app.navigator->toSignIn, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStreamingSession)
+#include "test_streaming_session.moc"
