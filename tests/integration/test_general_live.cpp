@@ -60,7 +60,7 @@ class WiredOnly : public platform::NetworkInterfaces
 public:
     std::vector<platform::NetworkInterfaceInfo> list() override
     {
-        return {{QStringLiteral("eth0"), true, {{QStringLiteral("192.168.1.20"), false, false}}}};
+        return {{QStringLiteral("eth0"), true, {{QStringLiteral("192.168.1.20"), false, false}}, QString()}};
     }
 };
 } // namespace
