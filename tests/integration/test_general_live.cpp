@@ -24,6 +24,7 @@
 #include "platform/device_identity.h"
 #include "platform/linux/os_notification_linux.h"
 #include "platform/network_interfaces.h"
+#include "support/fixed_identity.h"
 #include "support/notification_listener.h"
 #include "support/private_session_bus.h"
 #include "support/reversible_protection.h"
@@ -44,16 +45,6 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr const char *kSerial = "GENERAL-LIVE-SN";
-
-class FixedIdentity : public platform::DeviceIdentityReader
-{
-public:
-    platform::DeviceIdentity read() override
-    {
-        return {QString::fromLatin1(kSerial), QStringLiteral("uuid-general"), QStringLiteral("Model G"),
-                QStringLiteral("PC-G")};
-    }
-};
 
 class WiredOnly : public platform::NetworkInterfaces
 {
@@ -115,7 +106,9 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(m_server.start(&error), qPrintable(error));
         QVERIFY(m_dir.isValid());
-        DeviceInfoService::setReaderFactory([] { return std::make_unique<FixedIdentity>(); });
+        DeviceInfoService::setReaderFactory(
+            FixedIdentity::factory({QString::fromLatin1(kSerial), QStringLiteral("uuid-general"),
+                                    QStringLiteral("Model G"), QStringLiteral("PC-G")}));
         syncAwait(DeviceInfoService::init());
         m_stack = std::make_unique<ClientStack>(m_server, m_dir.filePath(QStringLiteral("prefs.ini")),
                                                 QString::fromLatin1(DevServerProcess::employeeEmail),

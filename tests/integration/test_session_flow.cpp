@@ -8,6 +8,7 @@
 #include "data/device_info/device_info_service.h"
 #include "domain/auth/log_out_use_case.h"
 #include "platform/device_identity.h"
+#include "support/fixed_identity.h"
 #include "support/reversible_protection.h"
 
 #include <QFile>
@@ -21,23 +22,6 @@ using namespace corvane::test;
 using namespace std::chrono_literals;
 
 namespace {
-class FixedIdentity : public platform::DeviceIdentityReader
-{
-public:
-    platform::DeviceIdentity read() override
-    {
-        return {QStringLiteral("SESSION-TEST-SN"), QStringLiteral("uuid-1"), QStringLiteral("Model 1"),
-                QStringLiteral("PC-1")};
-    }
-};
-
-class CountingNavigator : public AuthZoneNavigator
-{
-public:
-    int toSignIn = 0;
-    void goToAuthZone() override {}
-    void goToNonAuthZone() override { ++toSignIn; }
-};
 } // namespace
 
 class TestSessionFlow : public QObject
@@ -70,7 +54,9 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(m_server->start(&error), qPrintable(error));
         AppLocalization::init();
-        DeviceInfoService::setReaderFactory([] { return std::make_unique<FixedIdentity>(); });
+        DeviceInfoService::setReaderFactory(
+            FixedIdentity::factory({QStringLiteral("SESSION-TEST-SN"), QStringLiteral("uuid-1"),
+                                    QStringLiteral("Model 1"), QStringLiteral("PC-1")}));
         syncAwait(DeviceInfoService::init());
     }
 

@@ -4,6 +4,7 @@
 #include "data/device_info/device_info_service.h"
 #include "platform/device_identity.h"
 #include "platform/linux/data_protection_linux.h"
+#include "support/fixed_identity.h"
 #include "support/private_session_bus.h"
 
 #include <QDBusConnection>
@@ -18,16 +19,6 @@ using namespace corvane::test;
 using namespace std::chrono_literals;
 
 namespace {
-class FixedIdentity : public platform::DeviceIdentityReader
-{
-public:
-    platform::DeviceIdentity read() override
-    {
-        return {QStringLiteral("KEYRING-TEST-SN"), QStringLiteral("uuid-3"), QStringLiteral("Model 3"),
-                QStringLiteral("PC-3")};
-    }
-};
-
 // Owns org.freedesktop.secrets and takes every call without ever answering: a keyring waiting for
 // a password nobody will type.
 class SilentSecretService : public QDBusVirtualObject
@@ -69,7 +60,9 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(m_server->start(&error), qPrintable(error));
         AppLocalization::init();
-        DeviceInfoService::setReaderFactory([] { return std::make_unique<FixedIdentity>(); });
+        DeviceInfoService::setReaderFactory(
+            FixedIdentity::factory({QStringLiteral("KEYRING-TEST-SN"), QStringLiteral("uuid-3"),
+                                    QStringLiteral("Model 3"), QStringLiteral("PC-3")}));
         syncAwait(DeviceInfoService::init());
     }
 

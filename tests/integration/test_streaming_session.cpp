@@ -10,6 +10,7 @@
 #include "data/streaming/server_pod_web_socket_provider.h"
 #include "data/streaming/session_expired_exit.h"
 #include "platform/device_identity.h"
+#include "support/fixed_identity.h"
 #include "support/reversible_protection.h"
 
 #include <QJsonArray>
@@ -23,24 +24,6 @@ using protocol::StreamingStatus;
 
 namespace {
 constexpr auto tick = 60ms;
-
-class FixedIdentity : public platform::DeviceIdentityReader
-{
-public:
-    platform::DeviceIdentity read() override
-    {
-        return {QStringLiteral("STREAM-SESSION-SN"), QStringLiteral("uuid-2"), QStringLiteral("Model 2"),
-                QStringLiteral("PC-2")};
-    }
-};
-
-class CountingNavigator : public AuthZoneNavigator
-{
-public:
-    int toSignIn = 0;
-    void goToAuthZone() override {}
-    void goToNonAuthZone() override { ++toSignIn; }
-};
 
 class RecordingPopups : public PopupPresenter
 {
@@ -120,7 +103,9 @@ private Q_SLOTS:
         QString error;
         QVERIFY2(m_server->start(&error), qPrintable(error));
         AppLocalization::init();
-        DeviceInfoService::setReaderFactory([] { return std::make_unique<FixedIdentity>(); });
+        DeviceInfoService::setReaderFactory(
+            FixedIdentity::factory({QStringLiteral("STREAM-SESSION-SN"), QStringLiteral("uuid-2"),
+                                    QStringLiteral("Model 2"), QStringLiteral("PC-2")}));
         syncAwait(DeviceInfoService::init());
     }
 
