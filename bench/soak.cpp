@@ -1,14 +1,19 @@
 // Long-running check of the signed-in connection stack against the development server: many
 // server-side drops and reconnections, many pushed statuses, then an idle stretch while connected.
-// Prints the resident memory before and after the load, the CPU time spent idle, and ends with
-//   soak rss_growth_kb=G idle_cpu_ms=C
+// Prints the resident memory before and after the load, the CPU time spent idle (the connection
+// stack alone, then with the General screen visible on it), and ends with
+//   soak rss_growth_kb=G idle_cpu_ms=C ui_idle_cpu_ms=U
 #include "core/localization/app_localization.h"
 #include "data/connection/connection_repository_impl.h"
 #include "data/notifications/app_local_notification.h"
 #include "data/notifications/local_notification_repository.h"
+#include "domain/connection/observe_connection_data_use_case.h"
+#include "features/general/general_bloc.h"
+#include "features/general/general_screen.h"
 #include "test_connection_fixture.h"
+#include "ui_kit/theme/app_theme.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -98,7 +103,7 @@ bool waitUntil(const std::function<bool()> &condition)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // progress shows while it runs
     AppLocalization::init();
     const int cycles = envInt("SOAK_CYCLES", 1000);
@@ -174,13 +179,32 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "soak: the idle connection did not come up\n");
         return 1;
     }
-    const long cpuStart = cpuMs();
     // A plain event loop: QTest::qWait would wake up every 10 ms by itself.
-    QEventLoop idling;
-    QTimer::singleShot(std::chrono::seconds(idleSeconds), &idling, &QEventLoop::quit);
-    idling.exec();
-    const long idleCpu = cpuMs() - cpuStart;
+    const auto idleFor = [](int seconds) {
+        const long cpuStart = cpuMs();
+        QEventLoop idling;
+        QTimer::singleShot(std::chrono::seconds(seconds), &idling, &QEventLoop::quit);
+        idling.exec();
+        return cpuMs() - cpuStart;
+    };
+    const long idleCpu = idleFor(idleSeconds);
     std::printf("client cpu over %d s idle-connected: %ld ms\n", idleSeconds, idleCpu);
-    std::printf("soak rss_growth_kb=%ld idle_cpu_ms=%ld\n", rssAfter - rssBefore, idleCpu);
+
+    // The same, with the General screen showing the secure status: nothing may animate or tick on
+    // screen while nothing changes.
+    ui::AppTheme::apply(app);
+    auto general = GeneralBloc::make(nullptr, std::make_shared<domain::ObserveConnectionDataUseCase>(idle.repository));
+    GeneralScreen screen(general);
+    screen.resize(1054, 680);
+    screen.show();
+    if (!waitUntil([&] { return screen.content() != nullptr; })) {
+        std::fprintf(stderr, "soak: the General screen showed no status\n");
+        return 1;
+    }
+    const long uiIdleCpu = idleFor(idleSeconds);
+    std::printf("client cpu over %d s idle-connected with the General screen: %ld ms\n", idleSeconds, uiIdleCpu);
+    general->close();
+    std::printf("soak rss_growth_kb=%ld idle_cpu_ms=%ld ui_idle_cpu_ms=%ld\n", rssAfter - rssBefore, idleCpu,
+                uiIdleCpu);
     return 0;
 }

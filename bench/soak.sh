@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Soak of the signed-in connection stack against the development server: 1,000 server-side drops
 # with reconnection (retry period shortened to 25 ms), 10,000 pushed statuses, then 60 s idle while
-# connected with the product's timing. Ends with
-#   soak rss_growth_kb=G idle_cpu_ms=C
-# (targets: G < 1024, C < 600). SOAK_CYCLES, SOAK_PUSHES and SOAK_IDLE_SECONDS shorten a trial run.
+# connected with the product's timing, and 60 s more with the General screen visible. Ends with
+#   soak rss_growth_kb=G idle_cpu_ms=C ui_idle_cpu_ms=U
+# (targets: G < 1024, C < 600, U < 600). SOAK_CYCLES, SOAK_PUSHES and SOAK_IDLE_SECONDS shorten a trial run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
