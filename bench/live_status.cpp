@@ -36,8 +36,7 @@ long statusKb(qint64 pid, const char *field)
     return 0;
 }
 
-template<class T>
-T median(std::vector<T> values)
+template<class T> T median(std::vector<T> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? T{} : values[values.size() / 2];

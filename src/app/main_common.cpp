@@ -15,8 +15,8 @@
 #include "core/registry/registry.h"
 #include "data/device_info/device_info_service.h"
 #include "navigation/app_router.h"
-#include "ui_kit/theme/app_theme.h"
 #include "platform/termination_request.h"
+#include "ui_kit/theme/app_theme.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

@@ -35,13 +35,13 @@ private:
     QString m_name;
 };
 
-// "a+b-c": options a and b chosen, c not, in this order.
-FilterOptionMap optionMap(const QString &spec)
+// "a+ b+ c-": options a and b chosen, c not, in this order.
+FilterOptionMap optionMap(const QString &written)
 {
     FilterOptionMap map;
-    if (spec.isEmpty())
+    if (written.isEmpty())
         return map;
-    for (const QString &part : spec.split(QLatin1Char(' '))) {
+    for (const QString &part : written.split(QLatin1Char(' '))) {
         map << FilterOptionEntry{std::make_shared<NamedOption>(part.left(1)), part.endsWith(QLatin1Char('+'))};
     }
     return map;

@@ -60,8 +60,8 @@ private Q_SLOTS:
         QFETCH(int, y);
         QFETCH(QRect, card);
         const QSize window(1300, 800);
-        const MenuPlacementSpec spec = dropdown ? MenuPlacementSpec::filterDropdown() : MenuPlacementSpec::headerMenu();
-        const MenuPlacement placement = placeMenu(anchor, window, spec);
+        const MenuCardMetrics metrics = dropdown ? MenuCardMetrics::filterDropdown() : MenuCardMetrics::headerMenu();
+        const MenuPlacement placement = placeMenu(anchor, window, metrics);
         QCOMPARE(placement.margin, margin);
         QCOMPARE(placement.x, x);
         QCOMPARE(placement.y, y);

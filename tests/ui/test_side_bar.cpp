@@ -55,10 +55,11 @@ private Q_SLOTS:
     {
         QList<bool> told;
         auto *content = new QWidget;
-        SideBarScaffold scaffold(SideBarConfigs::app(),
-                                 {SideBarItem{QStringLiteral("General"), AppIcons::person(), {}},
-                                  SideBarItem{QStringLiteral("My devices"), AppIcons::computer(), {}}},
-                                 0, true, [&told](bool v) { told.append(v); }, content);
+        SideBarScaffold scaffold(
+            SideBarConfigs::app(),
+            {SideBarItem{QStringLiteral("General"), AppIcons::person(), {}},
+             SideBarItem{QStringLiteral("My devices"), AppIcons::computer(), {}}},
+            0, true, [&told](bool v) { told.append(v); }, content);
         scaffold.resize(1300, 700);
         QCOMPARE(scaffold.controller()->currentWidth(), 246.0);
         QCOMPARE(content->geometry().left(), 246);
@@ -89,8 +90,8 @@ private Q_SLOTS:
         SideBarController controller(SideBarConfigs::app(), true, 0, {});
         SideBarListItem first(SideBarItem{QStringLiteral("General"), AppIcons::person(), [&] { tapped = 0; }}, 0,
                               &controller);
-        SideBarListItem second(SideBarItem{QStringLiteral("My devices"), AppIcons::computer(), [&] { tapped = 1; }},
-                               1, &controller);
+        SideBarListItem second(SideBarItem{QStringLiteral("My devices"), AppIcons::computer(), [&] { tapped = 1; }}, 1,
+                               &controller);
         QVERIFY(first.isSelected());
         second.gestureArea().activate();
         QCOMPARE(tapped, 1);

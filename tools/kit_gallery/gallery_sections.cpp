@@ -19,11 +19,12 @@
 
 #include <QDir>
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 namespace corvane::gallery {
@@ -56,6 +57,32 @@ QString stateName(State s)
 AppLabel *caption(const QString &text, QWidget *parent)
 {
     return new AppLabel(text, AppTextStyles::manrope12SemiBold(), colors().greyText, parent);
+}
+
+// A gallery page: white, 24 px margins, its title on top. The grid form puts the title across
+// `titleSpan` columns of row 0; the column form stacks everything below it.
+QGridLayout *gridPage(QWidget *&page, const QString &title, int titleSpan)
+{
+    page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setHorizontalSpacing(24);
+    grid->setVerticalSpacing(16);
+    grid->addWidget(new AppLabel(title, AppTextStyles::manrope18SemiBold(), colors().darkText, page), 0, 0, 1,
+                    titleSpan);
+    return grid;
+}
+
+QVBoxLayout *columnPage(QWidget *&page, const QString &title)
+{
+    page = new QWidget;
+    page->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->addWidget(new AppLabel(title, AppTextStyles::manrope18SemiBold(), colors().darkText, page));
+    return column;
 }
 
 // Puts a control into a state the way a pointer or the keyboard would.
@@ -94,14 +121,8 @@ struct Row
 
 QWidget *table(const QString &title, const QList<Row> &rows, const QList<State> &columns)
 {
-    auto *page = new QWidget;
-    page->setAutoFillBackground(true);
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(24, 24, 24, 24);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(16);
-    grid->addWidget(new AppLabel(title, AppTextStyles::manrope18SemiBold(), colors().darkText, page), 0, 0, 1,
-                    int(columns.size()) + 1);
+    QWidget *page = nullptr;
+    QGridLayout *grid = gridPage(page, title, int(columns.size()) + 1);
     for (int c = 0; c < columns.size(); ++c)
         grid->addWidget(caption(stateName(columns[c]), page), 1, c + 1);
     for (int r = 0; r < rows.size(); ++r) {
@@ -128,8 +149,8 @@ QWidget *buttons()
 {
     const auto noop = [] {};
     const QList<Row> rows{
-        {QStringLiteral("AppButton primary"),
-         [=](State) { return new AppButton(noop, QStringLiteral("Apply")); }, kAlwaysEnabled},
+        {QStringLiteral("AppButton primary"), [=](State) { return new AppButton(noop, QStringLiteral("Apply")); },
+         kAlwaysEnabled},
         {QStringLiteral("AppButton primary, icon"),
          [=](State) { return new AppButton(noop, QStringLiteral("Try again"), AppIcons::retry()); }, kAlwaysEnabled},
         {QStringLiteral("AppButton secondary"),
@@ -140,10 +161,11 @@ QWidget *buttons()
              return new AppButton(noop, QStringLiteral("Reset"), AppIcons::retry(), AppButtonType::secondary);
          },
          kAlwaysEnabled},
-        {QStringLiteral("AppTextButton"),
-         [=](State) { return new AppTextButton(noop, QStringLiteral("Select all")); }, kButtonStates},
+        {QStringLiteral("AppTextButton"), [=](State) { return new AppTextButton(noop, QStringLiteral("Select all")); },
+         kButtonStates},
         {QStringLiteral("AppTextButton, no action"),
-         [](State) { return new AppTextButton({}, QStringLiteral("Inert")); }, {State::rest}},
+         [](State) { return new AppTextButton({}, QStringLiteral("Inert")); },
+         {State::rest}},
     };
     return table(QStringLiteral("Buttons"), rows, kButtonStates);
 }
@@ -196,15 +218,8 @@ QWidget *checkBoxes()
 
 QWidget *textFields()
 {
-    auto *page = new QWidget;
-    page->setAutoFillBackground(true);
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(24, 24, 24, 24);
-    grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(16);
-    grid->addWidget(new AppLabel(QStringLiteral("Text fields"), AppTextStyles::manrope18SemiBold(),
-                                 colors().darkText, page),
-                    0, 0, 1, 2);
+    QWidget *page = nullptr;
+    QGridLayout *grid = gridPage(page, QStringLiteral("Text fields"), 2);
     const auto add = [&](int row, const QString &name, AppTextField *field) {
         field->setFixedWidth(160);
         grid->addWidget(caption(name, page), row, 0);
@@ -228,18 +243,13 @@ QWidget *textFields()
 
 QWidget *loaders()
 {
-    auto *page = new QWidget;
-    page->setAutoFillBackground(true);
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(24, 24, 24, 24);
+    QWidget *page = nullptr;
+    QGridLayout *grid = gridPage(page, QStringLiteral("Loaders"), 4);
     grid->setHorizontalSpacing(32);
-    grid->addWidget(new AppLabel(QStringLiteral("Loaders"), AppTextStyles::manrope18SemiBold(), colors().darkText,
-                                 page),
-                    0, 0, 1, 4);
     const QList<std::pair<QString, AppLoaderSize>> sizes{{QStringLiteral("big 56"), AppLoaderSize::big},
-                                                          {QStringLiteral("medium 36"), AppLoaderSize::medium},
-                                                          {QStringLiteral("small 22"), AppLoaderSize::small},
-                                                          {QStringLiteral("extraSmall 12"), AppLoaderSize::extraSmall}};
+                                                         {QStringLiteral("medium 36"), AppLoaderSize::medium},
+                                                         {QStringLiteral("small 22"), AppLoaderSize::small},
+                                                         {QStringLiteral("extraSmall 12"), AppLoaderSize::extraSmall}};
     for (int i = 0; i < sizes.size(); ++i) {
         grid->addWidget(caption(sizes[i].first, page), 1, i);
         grid->addWidget(new AppLoader(sizes[i].second, page), 2, i, Qt::AlignLeft);
@@ -274,29 +284,23 @@ QString sampleAvatarUrl()
 
 QWidget *images()
 {
-    auto *page = new QWidget;
-    page->setAutoFillBackground(true);
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(24, 24, 24, 24);
-    grid->setHorizontalSpacing(24);
+    QWidget *page = nullptr;
+    QGridLayout *grid = gridPage(page, QStringLiteral("Images"), 6);
     grid->setVerticalSpacing(12);
-    int row = 0;
-    grid->addWidget(new AppLabel(QStringLiteral("Images"), AppTextStyles::manrope18SemiBold(), colors().darkText,
-                                 page),
-                    row++, 0, 1, 6);
+    int row = 1;
     grid->addWidget(caption(QStringLiteral("avatar: none / broken address / loaded"), page), row++, 0, 1, 6);
     grid->addWidget(new AppNetworkImageWidget(std::nullopt, 44, page), row, 0);
     grid->addWidget(new AppNetworkImageWidget(QStringLiteral("http://127.0.0.1:9/none.png"), 44, page), row, 1);
     grid->addWidget(new AppNetworkImageWidget(sampleAvatarUrl(), 44, page), row++, 2);
     grid->addWidget(caption(QStringLiteral("flags: pl us gb de jp, unknown \"zz\" (nothing)"), page), row++, 0, 1, 6);
-    const QStringList codes{QStringLiteral("pl"), QStringLiteral("us"), QStringLiteral("gb"), QStringLiteral("de"),
-                            QStringLiteral("jp"), QStringLiteral("zz")};
+    const QStringList codes{QStringLiteral("pl"), QStringLiteral("us"), QStringLiteral("gb"),
+                            QStringLiteral("de"), QStringLiteral("jp"), QStringLiteral("zz")};
     for (int i = 0; i < codes.size(); ++i)
         grid->addWidget(new CountryFlagWidget(codes[i], QSize(28, 21), page), row, i, Qt::AlignLeft);
     ++row;
     grid->addWidget(caption(QStringLiteral("operating systems: windows linux macos other"), page), row++, 0, 1, 6);
     const QList<domain::OperatingSystem> systems{domain::OperatingSystem::windows, domain::OperatingSystem::linux_,
-                                                  domain::OperatingSystem::macos, domain::OperatingSystem::unknown};
+                                                 domain::OperatingSystem::macos, domain::OperatingSystem::unknown};
     for (int i = 0; i < systems.size(); ++i)
         grid->addWidget(new OperatingSystemWidget(systems[i], page), row, i, Qt::AlignLeft);
     grid->setRowStretch(row + 1, 1);
@@ -306,13 +310,8 @@ QWidget *images()
 
 QWidget *texts()
 {
-    auto *page = new QWidget;
-    page->setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(16);
-    column->addWidget(new AppLabel(QStringLiteral("Texts"), AppTextStyles::manrope18SemiBold(), colors().darkText,
-                                   page));
+    QWidget *page = nullptr;
+    QVBoxLayout *column = columnPage(page, QStringLiteral("Texts"));
     column->addWidget(caption(QStringLiteral("WelcomeTextWidget"), page));
     column->addWidget(new WelcomeTextWidget(page));
     column->addWidget(caption(QStringLiteral("TextWithHighlight: line break, link, colored, markup-like text"), page));
@@ -333,16 +332,13 @@ QWidget *texts()
 
 QWidget *surfaces()
 {
-    auto *page = new QWidget;
-    page->setAutoFillBackground(true);
-    auto *column = new QVBoxLayout(page);
+    QWidget *page = nullptr;
+    QVBoxLayout *column = columnPage(page, QStringLiteral("Surfaces"));
+    // The footer sits on the page's bottom edge.
     column->setContentsMargins(24, 24, 24, 0);
-    column->setSpacing(16);
-    column->addWidget(new AppLabel(QStringLiteral("Surfaces"), AppTextStyles::manrope18SemiBold(),
-                                   colors().darkText, page));
     column->addWidget(caption(QStringLiteral("AppShadowBox"), page));
-    auto *inner = new AppLabel(QStringLiteral("Content on a shadow box"), AppTextStyles::manrope14Regular(),
-                               colors().darkText);
+    auto *inner =
+        new AppLabel(QStringLiteral("Content on a shadow box"), AppTextStyles::manrope14Regular(), colors().darkText);
     inner->setContentsMargins(24, 24, 24, 24);
     auto *box = new AppShadowBox(inner, Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge, page);
     box->setFixedWidth(320);

@@ -68,15 +68,16 @@ SignInScreen::SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent)
 
     QVBoxLayout *browserColumn = nullptr;
     m_browserView = centredColumn(page, browserColumn);
-    auto *title = new ui::AppLabel(translated("signInScreen.completeBrowser.title"),
-                                   ui::AppTextStyles::manrope26Bold(), c.greyText, m_browserView);
+    auto *title = new ui::AppLabel(translated("signInScreen.completeBrowser.title"), ui::AppTextStyles::manrope26Bold(),
+                                   c.greyText, m_browserView);
     title->setWordWrap(true);
     browserColumn->addWidget(title);
     browserColumn->addSpacing(kTitleToDescription);
     // Any link in the description brings the button back; where it points does not matter.
     auto *description = new ui::TextWithHighlight(
         translated("signInScreen.completeBrowser.description"), ui::AppTextStyles::manrope16Regular(), c.greyText,
-        c.linkBlue, std::nullopt, [this](const QString &) {
+        c.linkBlue, std::nullopt,
+        [this](const QString &) {
             if (m_bloc)
                 m_bloc->goBackToTryAgainHelper();
         },

@@ -43,9 +43,9 @@ HomeBloc::~HomeBloc()
 std::shared_ptr<HomeBloc> HomeBloc::create()
 {
     auto &r = Registry::instance();
-    auto bloc = std::make_shared<HomeBloc>(r.get<AppRouter>(), r.get<domain::GetCurrentUserRoleUseCase>(),
-                                           r.get<domain::GetCurrentUserUseCase>(), r.get<domain::LogOutUseCase>(),
-                                           r.get<domain::ObserveUserRoleUseCase>(), r.get<domain::ObserveUserUseCase>());
+    auto bloc = std::make_shared<HomeBloc>(
+        r.get<AppRouter>(), r.get<domain::GetCurrentUserRoleUseCase>(), r.get<domain::GetCurrentUserUseCase>(),
+        r.get<domain::LogOutUseCase>(), r.get<domain::ObserveUserRoleUseCase>(), r.get<domain::ObserveUserUseCase>());
     bloc->start();
     return bloc;
 }

@@ -55,12 +55,15 @@ HomeScreen::HomeScreen(std::shared_ptr<HomeBloc> bloc, std::shared_ptr<GeneralBl
     QPointer<HomeScreen> self(this);
     QList<ui::MenuItem> menu{
         // The one fixed text of the menu.
-        ui::MenuAction{QStringLiteral("Test notification"), {}, [self] {
+        ui::MenuAction{QStringLiteral("Test notification"),
+                       {},
+                       [self] {
                            if (self)
                                self->showTestNotification();
                        }},
         ui::MenuDivider{},
-        ui::MenuAction{translated("menuItems.logout"), ui::AppIcons::exit(), [self] {
+        ui::MenuAction{translated("menuItems.logout"), ui::AppIcons::exit(),
+                       [self] {
                            if (self)
                                self->m_bloc->logOut();
                        }},

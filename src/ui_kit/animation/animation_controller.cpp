@@ -78,11 +78,8 @@ void AnimationController::setValue(double value)
 
 void AnimationController::stop()
 {
+    // A stop is not an arrival: the callback goes with it (stopping emits no `finished`).
     m_onArrived = {};
-    if (!isAnimating())
-        return;
-    // A stop is not an arrival.
-    const QSignalBlocker blocker(m_animation);
     m_animation->stop();
 }
 

@@ -47,15 +47,14 @@ PaintedButtonStyle googleStyle()
 
 AppButton::AppButton(std::function<void()> onTap, const QString &label, AppIcon icon, AppButtonType type,
                      TextStyle labelStyle, QWidget *parent)
-    : PaintedButton(label, std::move(icon), appButtonStyle(type, std::move(labelStyle)),
-                    HoverConfiguration::fade(), TapConfiguration{0.5, std::move(onTap)}, false,
-                    parent)
+    : PaintedButton(label, std::move(icon), appButtonStyle(type, std::move(labelStyle)), HoverConfiguration::fade(),
+                    TapConfiguration{0.5, std::move(onTap)}, false, parent)
 {
 }
 
 AppTextButton::AppTextButton(std::function<void()> onTap, const QString &label, bool isEnabled, QWidget *parent)
-    : PaintedButton(label, {}, textButtonStyle(), HoverConfiguration::fade(),
-                    TapConfiguration{0.5, std::move(onTap)}, !isEnabled, parent)
+    : PaintedButton(label, {}, textButtonStyle(), HoverConfiguration::fade(), TapConfiguration{0.5, std::move(onTap)},
+                    !isEnabled, parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
@@ -66,8 +65,7 @@ void AppTextButton::setEnabledState(bool isEnabled)
 }
 
 GoogleAuthButton::GoogleAuthButton(const QString &label, std::function<void()> onTap, QWidget *parent)
-    : PaintedButton(label, AppIcons::googleLogo(), googleStyle(),
-                    HoverConfiguration::color(colors().faintShadow),
+    : PaintedButton(label, AppIcons::googleLogo(), googleStyle(), HoverConfiguration::color(colors().faintShadow),
                     TapConfiguration{0.5, std::move(onTap)}, false, parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -13,8 +13,8 @@ class AppButton : public PaintedButton
 
 public:
     AppButton(std::function<void()> onTap, const QString &label, AppIcon icon = {},
-              AppButtonType type = AppButtonType::primary,
-              TextStyle labelStyle = AppTextStyles::manrope14Regular(), QWidget *parent = nullptr);
+              AppButtonType type = AppButtonType::primary, TextStyle labelStyle = AppTextStyles::manrope14Regular(),
+              QWidget *parent = nullptr);
 };
 
 // A red label without a frame, single line with ellipsis; may be disabled.

@@ -67,7 +67,8 @@ QSize AppCheckBox::sizeHint() const
 
 QSize AppCheckBox::minimumSizeHint() const
 {
-    return QSize(kPadH * 2 + kGap + boxSize + fontMetrics().horizontalAdvance(QStringLiteral("…")), sizeHint().height());
+    return QSize(kPadH * 2 + kGap + boxSize + fontMetrics().horizontalAdvance(QStringLiteral("…")),
+                 sizeHint().height());
 }
 
 void AppCheckBox::paintEvent(QPaintEvent *)

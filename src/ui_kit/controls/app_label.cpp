@@ -63,7 +63,8 @@ void AppLabel::paintEvent(QPaintEvent *event)
     p.setPen(palette().color(QPalette::WindowText));
     const QRect r = contentsRect();
     if (m_elided) {
-        p.drawText(r, int(alignment()) | Qt::TextSingleLine, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+        p.drawText(r, int(alignment()) | Qt::TextSingleLine,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
     } else {
         p.drawText(r, int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text());
     }

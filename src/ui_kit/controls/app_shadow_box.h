@@ -13,8 +13,8 @@ class AppShadowBox : public QWidget
     Q_OBJECT
 
 public:
-    explicit AppShadowBox(QWidget *child, Qt::Edges shadowEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge |
-                                                                    Qt::BottomEdge,
+    explicit AppShadowBox(QWidget *child,
+                          Qt::Edges shadowEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge,
                           QWidget *parent = nullptr);
 
     QWidget *child() const { return m_child; }

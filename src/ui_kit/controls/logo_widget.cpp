@@ -32,15 +32,7 @@ QSize LogoWidget::sizeHint() const
 void LogoWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    // The pixmap cache works in squares: draw the logo across its longer side.
-    const int side = std::max(m_size.width(), m_size.height());
-    const QPixmap pm = AppIcons::logo().pixmap(std::nullopt, side, devicePixelRatioF());
-    if (pm.isNull())
-        return;
-    const QSizeF logical = pm.deviceIndependentSize();
-    p.drawPixmap(QRectF(QPointF((m_size.width() - logical.width()) / 2, (m_size.height() - logical.height()) / 2),
-                        logical),
-                 pm, QRectF(pm.rect()));
+    AppIcons::logo().paint(p, QRectF(QPointF(0, 0), QSizeF(m_size)));
 }
 
 } // namespace corvane::ui

@@ -31,8 +31,8 @@ class PaintedButton : public QWidget
     Q_OBJECT
 
 public:
-    PaintedButton(QString label, AppIcon icon, PaintedButtonStyle style, HoverConfiguration hover,
-                  TapConfiguration tap, bool isDisabled, QWidget *parent);
+    PaintedButton(QString label, AppIcon icon, PaintedButtonStyle style, HoverConfiguration hover, TapConfiguration tap,
+                  bool isDisabled, QWidget *parent);
 
     GestureArea &gestureArea() const { return *m_area; }
     QString label() const { return m_label; }

@@ -70,7 +70,7 @@ void FilterDropdownWrapper::openDropdown()
     MenuLayerLook look;
     look.shadow = BoxShadow{colors().faintShadow, 10, 0, QPointF(0, 2)};
     look.radius = FilterOptionsDropdown::radius;
-    m_layer = MenuModalLayer::open(m_field, dropdown, MenuPlacementSpec::filterDropdown(), look);
+    m_layer = MenuModalLayer::open(m_field, dropdown, MenuCardMetrics::filterDropdown(), look);
 }
 
 } // namespace corvane::ui

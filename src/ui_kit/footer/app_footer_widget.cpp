@@ -28,9 +28,8 @@ AppFooterWidget::AppFooterWidget(QWidget *parent)
     : QWidget(parent)
 {
     auto *version = new ServiceItemFutureContent(
-        AppLocalization::translate(QStringLiteral("common.version")), readVersion(), [](const QString &value) {
-            return new AppLabel(value, AppTextStyles::manrope14Regular(), colors().linkBlue);
-        });
+        AppLocalization::translate(QStringLiteral("common.version")), readVersion(),
+        [](const QString &value) { return new AppLabel(value, AppTextStyles::manrope14Regular(), colors().linkBlue); });
     auto *support = new ServiceItem(AppLocalization::translate(QStringLiteral("common.support")));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

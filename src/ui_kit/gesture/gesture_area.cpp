@@ -1,7 +1,7 @@
 #include "ui_kit/gesture/gesture_area.h"
 
-#include "ui_kit/animation/animation_controller.h"
 #include "ui_kit/accessibility/accessible_role.h"
+#include "ui_kit/animation/animation_controller.h"
 #include "ui_kit/theme/app_colors.h"
 
 #include <QFocusEvent>
@@ -51,7 +51,6 @@ GestureArea::GestureArea(QWidget *host, HoverConfiguration hover, TapConfigurati
     connect(m_color, &AnimationController::valueChanged, this, &GestureArea::changed);
     connect(this, &GestureArea::changed, host, qOverload<>(&QWidget::update));
     host->installEventFilter(this);
-    host->setAttribute(Qt::WA_Hover, false);
     m_colorBegin = m_decoration.color;
     m_colorEnd = m_hover.hoverColor.value_or(m_decoration.color);
     applyInteractivity();

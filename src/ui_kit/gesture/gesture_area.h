@@ -82,7 +82,6 @@ public:
     AnimationController &fadeController() const { return *m_fade; }
     AnimationController &colorController() const { return *m_color; }
 
-
 Q_SIGNALS:
     // A value the control paints with changed.
     void changed();

@@ -5,9 +5,9 @@
 #include "ui_kit/theme/app_text_styles.h"
 
 #include <QKeyEvent>
-#include <cmath>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace corvane::ui {
 

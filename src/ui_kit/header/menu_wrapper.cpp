@@ -48,8 +48,9 @@ void MenuWrapper::open()
     if (m_items.isEmpty() || isOpen())
         return;
     auto *card = new MenuWidget(m_items, [this] { close(); });
-    m_layer = MenuModalLayer::open(this, card, MenuPlacementSpec::headerMenu(),
-                                   MenuLayerLook{BoxShadow{colors().softShadow, kMenuShadowBlur, 0, {}}, MenuWidget::radius});
+    m_layer =
+        MenuModalLayer::open(this, card, MenuCardMetrics::headerMenu(),
+                             MenuLayerLook{BoxShadow{colors().softShadow, kMenuShadowBlur, 0, {}}, MenuWidget::radius});
     connect(m_layer, &MenuModalLayer::closed, this, [this] {
         if (m_onOpenChanged)
             m_onOpenChanged(false);

@@ -8,10 +8,10 @@
 
 namespace corvane::ui {
 
-MenuModalLayer *MenuModalLayer::open(QWidget *anchor, QWidget *card, const MenuPlacementSpec &spec, MenuLayerLook look)
+MenuModalLayer *MenuModalLayer::open(QWidget *anchor, QWidget *card, const MenuCardMetrics &metrics, MenuLayerLook look)
 {
     QWidget *window = anchor->window();
-    auto *layer = new MenuModalLayer(anchor, card, spec, std::move(look), window);
+    auto *layer = new MenuModalLayer(anchor, card, metrics, std::move(look), window);
     layer->show();
     layer->raise();
     card->setFocus(Qt::PopupFocusReason);
@@ -21,12 +21,12 @@ MenuModalLayer *MenuModalLayer::open(QWidget *anchor, QWidget *card, const MenuP
     return layer;
 }
 
-MenuModalLayer::MenuModalLayer(QWidget *anchor, QWidget *card, const MenuPlacementSpec &spec, MenuLayerLook look,
+MenuModalLayer::MenuModalLayer(QWidget *anchor, QWidget *card, const MenuCardMetrics &metrics, MenuLayerLook look,
                                QWidget *window)
     : QWidget(window)
     , m_anchor(anchor)
     , m_card(card)
-    , m_spec(spec)
+    , m_metrics(metrics)
     , m_look(std::move(look))
 {
     setObjectName(QStringLiteral("MenuModalLayer"));
@@ -56,7 +56,7 @@ void MenuModalLayer::relayout()
     setGeometry(window->rect());
     if (!m_card)
         return;
-    m_placement = placeMenu(anchorRect(m_anchor), window->size(), m_spec);
+    m_placement = placeMenu(anchorRect(m_anchor), window->size(), m_metrics);
     QSize size = m_card->sizeHint().boundedTo(m_card->maximumSize());
     m_card->setGeometry(m_placement.place(size, window->size()));
 }

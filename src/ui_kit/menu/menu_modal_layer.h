@@ -25,7 +25,8 @@ class MenuModalLayer : public QWidget
 
 public:
     // Opens `card` (reparented to the layer) for `anchor`; answers the layer, already shown.
-    static MenuModalLayer *open(QWidget *anchor, QWidget *card, const MenuPlacementSpec &spec, MenuLayerLook look = {});
+    static MenuModalLayer *open(QWidget *anchor, QWidget *card, const MenuCardMetrics &metrics,
+                                MenuLayerLook look = {});
 
     QWidget *card() const { return m_card; }
     const MenuPlacement &placement() const { return m_placement; }
@@ -45,12 +46,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    MenuModalLayer(QWidget *anchor, QWidget *card, const MenuPlacementSpec &spec, MenuLayerLook look, QWidget *window);
+    MenuModalLayer(QWidget *anchor, QWidget *card, const MenuCardMetrics &metrics, MenuLayerLook look, QWidget *window);
     void relayout();
 
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_card;
-    MenuPlacementSpec m_spec;
+    MenuCardMetrics m_metrics;
     MenuLayerLook m_look;
     MenuPlacement m_placement;
     bool m_closed = false;

@@ -22,11 +22,11 @@ QRect MenuPlacement::place(QSize cardSize, QSize window) const
     return QRect(left, top, w, h);
 }
 
-MenuPlacement placeMenu(std::optional<QRect> anchorInWindow, QSize window, const MenuPlacementSpec &spec)
+MenuPlacement placeMenu(std::optional<QRect> anchorInWindow, QSize window, const MenuCardMetrics &metrics)
 {
     if (!anchorInWindow || anchorInWindow->isEmpty())
         return MenuPlacement{};
-    const QMargins &pad = spec.padding;
+    const QMargins &pad = metrics.padding;
     const double ox = anchorInWindow->x();
     const double oy = anchorInWindow->y();
     const double w = anchorInWindow->width();
@@ -36,7 +36,7 @@ MenuPlacement placeMenu(std::optional<QRect> anchorInWindow, QSize window, const
 
     MenuPlacement placement;
     // How far a card centred on the anchor reaches left of it.
-    const double a = spec.width / 2.0 - w / 2.0;
+    const double a = metrics.width / 2.0 - w / 2.0;
     if (W - (ox + w) - a - pad.right() < 0) {
         placement.x = 1;
         placement.margin.setLeft(pad.left());
@@ -46,8 +46,8 @@ MenuPlacement placeMenu(std::optional<QRect> anchorInWindow, QSize window, const
     }
     placement.margin.setRight(pad.right());
 
-    const double below = H - (oy + h) - spec.height - pad.top();
-    const double above = oy - spec.height - pad.top();
+    const double below = H - (oy + h) - metrics.height - pad.top();
+    const double above = oy - metrics.height - pad.top();
     if (below < 0 && below < above) {
         placement.y = 1;
         placement.margin.setTop(pad.top());

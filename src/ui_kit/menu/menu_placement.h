@@ -22,19 +22,19 @@ struct MenuPlacement
 };
 
 // The card's nominal size and the wrapper's padding (gaps to the window's edges and to the anchor).
-struct MenuPlacementSpec
+struct MenuCardMetrics
 {
     int width = 200;
     int height = 200;
     QMargins padding{8, 10, 8, 10};
 
-    static MenuPlacementSpec headerMenu() { return {200, 200, QMargins(8, 10, 8, 10)}; }
-    static MenuPlacementSpec filterDropdown() { return {240, 300, QMargins(12, 4, 12, 4)}; }
+    static MenuCardMetrics headerMenu() { return {200, 200, QMargins(8, 10, 8, 10)}; }
+    static MenuCardMetrics filterDropdown() { return {240, 300, QMargins(12, 4, 12, 4)}; }
 };
 
 // One rule for every floating card. Centred on the anchor horizontally unless that comes too close
 // to the right edge (then pinned to it); below the anchor unless there is more room above and not
 // enough below (then at the bottom of the window). An anchor that is not laid out gives a centred card.
-MenuPlacement placeMenu(std::optional<QRect> anchorInWindow, QSize window, const MenuPlacementSpec &spec);
+MenuPlacement placeMenu(std::optional<QRect> anchorInWindow, QSize window, const MenuCardMetrics &metrics);
 
 } // namespace corvane::ui

@@ -22,10 +22,13 @@ PageAppBar::PageAppBar(const QString &backLabel, PageNavigation navigation, QWid
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kPadding + kLeadingGap, kPadding, kPadding, kPadding);
     row->setSpacing(0);
-    m_button = new PageBackButton(backLabel, [this] {
-        if (m_navigation.goBack)
-            m_navigation.goBack();
-    }, this);
+    m_button = new PageBackButton(
+        backLabel,
+        [this] {
+            if (m_navigation.goBack)
+                m_navigation.goBack();
+        },
+        this);
     row->addWidget(m_button, 0, Qt::AlignVCenter);
     row->addStretch(1);
     refresh();
@@ -64,11 +67,11 @@ PageScaffold::PageScaffold(QWidget *body, const QColor &background, PageAppBar *
 }
 
 AppPageScaffold::AppPageScaffold(QWidget *body, bool showBackBar, PageNavigation navigation, QWidget *parent)
-    : PageScaffold(body, colors().white,
-                   showBackBar ? new PageAppBar(AppLocalization::translate(QStringLiteral("common.back")),
-                                                std::move(navigation))
-                               : nullptr,
-                   parent)
+    : PageScaffold(
+          body, colors().white,
+          showBackBar ? new PageAppBar(AppLocalization::translate(QStringLiteral("common.back")), std::move(navigation))
+                      : nullptr,
+          parent)
 {
 }
 

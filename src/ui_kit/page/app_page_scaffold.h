@@ -55,8 +55,7 @@ class AppPageScaffold : public PageScaffold
     Q_OBJECT
 
 public:
-    AppPageScaffold(QWidget *body, bool showBackBar = false, PageNavigation navigation = {},
-                    QWidget *parent = nullptr);
+    AppPageScaffold(QWidget *body, bool showBackBar = false, PageNavigation navigation = {}, QWidget *parent = nullptr);
 };
 
 } // namespace corvane::ui

@@ -20,9 +20,8 @@ class SideBarScaffold : public QWidget
     Q_OBJECT
 
 public:
-    SideBarScaffold(const SideBarConfigs &configs, const QList<SideBarItem> &items, int selectedIndex,
-                    bool isExpanded, std::function<void(bool)> onExpandedChanged, QWidget *content,
-                    QWidget *parent = nullptr);
+    SideBarScaffold(const SideBarConfigs &configs, const QList<SideBarItem> &items, int selectedIndex, bool isExpanded,
+                    std::function<void(bool)> onExpandedChanged, QWidget *content, QWidget *parent = nullptr);
     ~SideBarScaffold() override;
 
     // The owner rebuilt: new entries (a role change), selection and expansion.

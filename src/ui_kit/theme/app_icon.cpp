@@ -18,11 +18,12 @@ QCache<QString, QPixmap> &cache()
     return c;
 }
 
-QString cacheKey(const QString &path, const std::optional<QColor> &color, int size, qreal ratio)
+QString cacheKey(const QString &path, const std::optional<QColor> &color, QSize box, qreal ratio)
 {
-    return QStringLiteral("%1|%2|%3|%4")
+    return QStringLiteral("%1|%2|%3x%4|%5")
         .arg(path, color ? color->name(QColor::HexArgb) : QStringLiteral("-"))
-        .arg(size)
+        .arg(box.width())
+        .arg(box.height())
         .arg(ratio);
 }
 
@@ -47,23 +48,33 @@ void AppIcon::clearCache()
 
 QPixmap AppIcon::pixmap(std::optional<QColor> color, int size, qreal devicePixelRatio) const
 {
-    if (m_path.isEmpty() || size <= 0)
+    return pixmap(std::move(color), QSize(size, size), devicePixelRatio);
+}
+
+QPixmap AppIcon::pixmap(std::optional<QColor> color, QSize box, qreal devicePixelRatio) const
+{
+    if (m_path.isEmpty() || box.isEmpty())
         return {};
-    const QString key = cacheKey(m_path, color, size, devicePixelRatio);
+    const QString key = cacheKey(m_path, color, box, devicePixelRatio);
     if (const QPixmap *hit = cache().object(key))
         return *hit;
 
     QSvgRenderer renderer(resourcePath(m_path));
     if (!renderer.isValid())
         return {};
-    const int side = int(std::ceil(size * devicePixelRatio));
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    // Only the picture's own rectangle inside the box is rendered (a wide map in a tall box is not
+    // given the box's empty bands).
+    const QRectF picture = fitted(renderer.defaultSize(), QRectF(QPointF(0, 0), QSizeF(box) * devicePixelRatio));
+    const QSize pixels(int(std::ceil(picture.width())), int(std::ceil(picture.height())));
+    if (pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        renderer.render(&p, fitted(renderer.defaultSize(), QRectF(0, 0, side, side)));
+        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
         if (color) {
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);
             p.fillRect(image.rect(), *color);
@@ -71,15 +82,15 @@ QPixmap AppIcon::pixmap(std::optional<QColor> color, int size, qreal devicePixel
     }
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);
-    cache().insert(key, new QPixmap(pixmap), std::max(1, side * side * 4 / 1024));
+    cache().insert(key, new QPixmap(pixmap), std::max(1, int(pixmap.width() * pixmap.height() * 4 / 1024)));
     return pixmap;
 }
 
 void AppIcon::paint(QPainter &painter, const QRectF &target, std::optional<QColor> color) const
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const int size = int(std::ceil(std::max(target.width(), target.height())));
-    const QPixmap pm = pixmap(color, size, ratio);
+    const QSize box(int(std::ceil(target.width())), int(std::ceil(target.height())));
+    const QPixmap pm = pixmap(std::move(color), box, ratio);
     if (pm.isNull())
         return;
     const QSizeF logical = pm.deviceIndependentSize();
@@ -94,29 +105,98 @@ AppIcon icon(const char *name)
     return AppIcon(QStringLiteral("assets/visual/icons/") + QLatin1String(name));
 }
 } // namespace
-AppIcon calender() { return icon("calender.svg"); }
-AppIcon checkCircle() { return icon("check_circle.svg"); }
-AppIcon checkMark() { return icon("check_mark.svg"); }
-AppIcon chevronDown() { return icon("chevron_down.svg"); }
-AppIcon chevronLeft() { return icon("chevron_left.svg"); }
-AppIcon chevronRight() { return icon("chevron_right.svg"); }
-AppIcon computer() { return icon("computer.svg"); }
-AppIcon computerError() { return icon("computer_error.svg"); }
-AppIcon connectionIcon() { return icon("connection_icon.svg"); }
-AppIcon crossIcon() { return icon("cross_icon.svg"); }
-AppIcon errorIcon() { return icon("error_icon.svg"); }
-AppIcon exclamationCircle() { return icon("exclamation_circle.svg"); }
-AppIcon exit() { return icon("exit.svg"); }
-AppIcon googleLogo() { return icon("google_logo.svg"); }
-AppIcon linuxIcon() { return icon("linux_icon.svg"); }
-AppIcon macosIcon() { return icon("macos_icon.svg"); }
-AppIcon windowsIcon() { return icon("windows_icon.svg"); }
-AppIcon menu() { return icon("menu.svg"); }
-AppIcon minusCircle() { return icon("minus_circle.svg"); }
-AppIcon person() { return icon("person.svg"); }
-AppIcon retry() { return icon("retry.svg"); }
-AppIcon worldMap() { return AppIcon(QStringLiteral("assets/visual/images/world_map.svg")); }
-AppIcon logo() { return AppIcon(QStringLiteral("assets/visual/images/logo.svg")); }
+AppIcon calender()
+{
+    return icon("calender.svg");
+}
+AppIcon checkCircle()
+{
+    return icon("check_circle.svg");
+}
+AppIcon checkMark()
+{
+    return icon("check_mark.svg");
+}
+AppIcon chevronDown()
+{
+    return icon("chevron_down.svg");
+}
+AppIcon chevronLeft()
+{
+    return icon("chevron_left.svg");
+}
+AppIcon chevronRight()
+{
+    return icon("chevron_right.svg");
+}
+AppIcon computer()
+{
+    return icon("computer.svg");
+}
+AppIcon computerError()
+{
+    return icon("computer_error.svg");
+}
+AppIcon connectionIcon()
+{
+    return icon("connection_icon.svg");
+}
+AppIcon crossIcon()
+{
+    return icon("cross_icon.svg");
+}
+AppIcon errorIcon()
+{
+    return icon("error_icon.svg");
+}
+AppIcon exclamationCircle()
+{
+    return icon("exclamation_circle.svg");
+}
+AppIcon exit()
+{
+    return icon("exit.svg");
+}
+AppIcon googleLogo()
+{
+    return icon("google_logo.svg");
+}
+AppIcon linuxIcon()
+{
+    return icon("linux_icon.svg");
+}
+AppIcon macosIcon()
+{
+    return icon("macos_icon.svg");
+}
+AppIcon windowsIcon()
+{
+    return icon("windows_icon.svg");
+}
+AppIcon menu()
+{
+    return icon("menu.svg");
+}
+AppIcon minusCircle()
+{
+    return icon("minus_circle.svg");
+}
+AppIcon person()
+{
+    return icon("person.svg");
+}
+AppIcon retry()
+{
+    return icon("retry.svg");
+}
+AppIcon worldMap()
+{
+    return AppIcon(QStringLiteral("assets/visual/images/world_map.svg"));
+}
+AppIcon logo()
+{
+    return AppIcon(QStringLiteral("assets/visual/images/logo.svg"));
+}
 } // namespace AppIcons
 
 } // namespace corvane::ui

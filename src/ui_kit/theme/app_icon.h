@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 #include <optional>
@@ -24,6 +25,8 @@ public:
     bool isNull() const { return m_path.isEmpty(); }
     // An empty pixmap for an asset that does not exist or cannot be drawn.
     QPixmap pixmap(std::optional<QColor> color = std::nullopt, int size = 24, qreal devicePixelRatio = 1.0) const;
+    // Fitted into a box of any shape: the pixmap is as large as the picture drawn, no larger.
+    QPixmap pixmap(std::optional<QColor> color, QSize box, qreal devicePixelRatio) const;
     void paint(QPainter &painter, const QRectF &target, std::optional<QColor> color = std::nullopt) const;
 
     bool operator==(const AppIcon &) const = default;

@@ -72,11 +72,11 @@ QRect AppProxyStyle::subControlRect(ComplexControl control, const QStyleOptionCo
     const bool horizontal = bar->orientation == Qt::Horizontal;
     const int length = horizontal ? r.width() : r.height();
     const int range = bar->maximum - bar->minimum;
-    const int handle = range <= 0 ? length
-                                  : std::max(kScrollBarMinHandle,
-                                             int(qint64(length) * bar->pageStep / (range + bar->pageStep)));
-    const int position = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition,
-                                                 length - handle, bar->upsideDown);
+    const int handle =
+        range <= 0 ? length
+                   : std::max(kScrollBarMinHandle, int(qint64(length) * bar->pageStep / (range + bar->pageStep)));
+    const int position =
+        sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - handle, bar->upsideDown);
     switch (subControl) {
     case SC_ScrollBarSlider:
         return horizontal ? QRect(r.x() + position, r.y(), handle, r.height())
@@ -106,9 +106,9 @@ void AppProxyStyle::drawComplexControl(ComplexControl control, const QStyleOptio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillRect(bar->rect, colors().white);
-    const QRectF handle = QRectF(subControlRect(control, option, SC_ScrollBarSlider, widget))
-                              .adjusted(kScrollBarHandleInset, kScrollBarHandleInset, -kScrollBarHandleInset,
-                                        -kScrollBarHandleInset);
+    const QRectF handle =
+        QRectF(subControlRect(control, option, SC_ScrollBarSlider, widget))
+            .adjusted(kScrollBarHandleInset, kScrollBarHandleInset, -kScrollBarHandleInset, -kScrollBarHandleInset);
     const bool active = bar->state & (State_MouseOver | State_Sunken);
     painter->setPen(Qt::NoPen);
     painter->setBrush(active ? colors().mutedGrey : colors().borderGrey);

@@ -103,12 +103,11 @@ class TestHomeBloc : public QObject
     void makeBloc(UserRole role)
     {
         m_session->roles.add(role);
-        m_bloc = std::make_shared<HomeBloc>(
-            m_router, std::make_shared<domain::GetCurrentUserRoleUseCase>(m_session),
-            std::make_shared<domain::GetCurrentUserUseCase>(m_users),
-            std::make_shared<domain::LogOutUseCase>(m_auth, nullptr, nullptr),
-            std::make_shared<domain::ObserveUserRoleUseCase>(m_session),
-            std::make_shared<domain::ObserveUserUseCase>(m_users));
+        m_bloc = std::make_shared<HomeBloc>(m_router, std::make_shared<domain::GetCurrentUserRoleUseCase>(m_session),
+                                            std::make_shared<domain::GetCurrentUserUseCase>(m_users),
+                                            std::make_shared<domain::LogOutUseCase>(m_auth, nullptr, nullptr),
+                                            std::make_shared<domain::ObserveUserRoleUseCase>(m_session),
+                                            std::make_shared<domain::ObserveUserUseCase>(m_users));
         m_bloc->start();
     }
 
