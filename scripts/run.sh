@@ -111,6 +111,12 @@ for a in accounts if isinstance(accounts, list) else accounts.get("accounts", []
   click 1180 38
   sleep 1; shoot 07-header-menu
   xdotool key Escape 2>/dev/null || true
+  sleep 1
+  click 33 175
+  sleep 3; shoot 08-my-devices
+  # The first device's history, its second page, then the picker.
+  click 300 155
+  sleep 3; shoot 09-device-history
 }
 tour &
 pids+=($!)

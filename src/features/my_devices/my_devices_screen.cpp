@@ -4,6 +4,7 @@
 #include "features/my_devices/device_table.h"
 #include "features/my_devices/my_devices_bloc.h"
 #include "ui_kit/controls/app_loader.h"
+#include "ui_kit/page/page_metrics.h"
 #include "ui_kit/table/app_table.h"
 #include "ui_kit/table/page_state.h"
 
@@ -42,7 +43,8 @@ MyDevicesScreen::MyDevicesScreen(std::shared_ptr<MyDevicesBloc> bloc, QWidget *b
                                     tr("myDevices.emptyPage.buttonTitle"), refresh, body);
     m_content = new QWidget(body);
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
+    const int padding = ui::PageMetrics::listPadding;
+    column->setContentsMargins(padding, padding, padding, padding);
     m_table = new ui::AppTable(DeviceTable::header(), m_content);
     m_table->setMinimumTableWidth(DeviceTable::minimumWidth);
     column->addWidget(m_table, 0, Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "core/localization/app_localization.h"
 #include "ui_kit/controls/app_loader.h"
+#include "ui_kit/page/page_metrics.h"
 #include "ui_kit/pagination/pagination_widget.h"
 #include "ui_kit/table/page_state.h"
 
@@ -9,10 +10,6 @@
 #include <QVBoxLayout>
 
 namespace corvane {
-
-namespace {
-constexpr int kGap = 16;
-}
 
 PagedListForm::PagedListForm(PagedListConfig config, QWidget *parent)
     : QWidget(parent)
@@ -54,8 +51,9 @@ PagedListContent::PagedListContent(const PagedListConfig &config, QWidget *paren
     , m_emptyDescription(config.emptyDescription)
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(kGap);
+    const int padding = ui::PageMetrics::listPadding;
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(ui::PageMetrics::listGap);
     if (m_filters) {
         m_filters->setParent(this);
         column->addWidget(m_filters);
