@@ -125,6 +125,7 @@ void DemoSeeder::seedDemo(const DevDatabase &db)
     for (const QStringList &l : levels)
         db.insert("INSERT INTO professional_levels(translation, value) VALUES(?, ?)", {l[0], l[1]});
     seedPeople(db);
+    seedPictures(db);
     seedDevicesAndSessions(db);
     db.commit();
 }
@@ -163,6 +164,29 @@ void DemoSeeder::seedPeople(const DevDatabase &db)
             email += QString::number(i);
         emails.insert(email);
         addUser(email + QStringLiteral("@corvane.dev"), first, last, i % 20 == 7);
+    }
+}
+
+void DemoSeeder::seedPictures(const DevDatabase &db)
+{
+    // Paths only: the server makes them links on its own address when it answers. A mix of both
+    // links, only the full one and none; one small link leads nowhere (404).
+    const QString full = QStringLiteral("/avatars/%1.png");
+    const QString mini = QStringLiteral("/avatars/%1-mini.png");
+    QSqlQuery users = db.run("SELECT id FROM users ORDER BY id");
+    QList<qint64> ids;
+    while (users.next())
+        ids.append(users.value(0).toLongLong());
+    for (const qint64 id : ids) {
+        QVariant picture = full.arg(id);
+        QVariant pictureMini = mini.arg(id);
+        if (id == brokenPictureUserId)
+            pictureMini = QStringLiteral("/avatars/removed/%1-mini.png").arg(id);
+        else if (id == 2 || (id > 4 && id % 4 == 1))
+            pictureMini = QVariant();
+        else if (id == 3 || (id > 4 && id % 4 == 2))
+            picture = pictureMini = QVariant();
+        db.run("UPDATE users SET picture = ?, picture_mini = ? WHERE id = ?", {picture, pictureMini, id});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 using namespace corvane::test;
 
@@ -20,6 +21,14 @@ qint64 lengthMs(const QJsonObject &session)
         return QDateTime::fromString(session.value(QLatin1String(key)).toString(), Qt::ISODateWithMs);
     };
     return time("createdAt").msecsTo(time("closedAt"));
+}
+
+// The width of a PNG image from its header, or -1 when the bytes are no PNG.
+int pngWidth(const QByteArray &png)
+{
+    if (!png.startsWith("\x89PNG\r\n\x1a\n") || png.size() < 24 || png.mid(12, 4) != "IHDR")
+        return -1;
+    return int(qFromBigEndian<quint32>(png.constData() + 16));
 }
 
 int totalCount(const QJsonObject &page)
@@ -166,6 +175,44 @@ private slots:
             systems += own;
         }
         QCOMPARE(systems, (QSet<int>{0, 1, 2, 3, 4, 5, 6}));
+    }
+
+    void profilePictures_mixLinksAndAreServed()
+    {
+        const QJsonObject input{{"page", 1}, {"countPerPage", 100}, {"filter", QJsonValue::Null}};
+        const QJsonArray employees =
+            m_server.call("employee.employeeStatuses", input, m_accounts[DevServerProcess::adminEmail].access)
+                .object()
+                .value("items")
+                .toArray();
+        QCOMPARE(employees.size(), 60);
+        QMap<QString, int> kinds;
+        QStringList missing;
+        for (const QJsonValue &v : employees) {
+            const QJsonObject user = v["user"].toObject();
+            const QJsonValue full = user["linkProfilePicture"];
+            const QJsonValue mini = user["linkProfilePictureMini"];
+            kinds[full.isString() && mini.isString() ? "both" : full.isString() ? "full only" : "neither"] += 1;
+            QVERIFY(!mini.isString() || full.isString());
+            for (const auto &[link, width] : {std::pair{full, 160}, std::pair{mini, 48}}) {
+                if (!link.isString())
+                    continue;
+                const QString url = link.toString();
+                QVERIFY2(url.startsWith(m_server.url(QStringLiteral("/avatars/")).toString()), qPrintable(url));
+                const HttpResult image = m_server.get(QUrl(url).path());
+                if (image.status == 404)
+                    missing << url;
+                else
+                    QCOMPARE(pngWidth(image.body), width);
+            }
+        }
+        QVERIFY2(kinds["both"] > 0 && kinds["full only"] > 0 && kinds["neither"] > 0,
+                 qPrintable(kinds.keys().join(',')));
+        QCOMPARE(missing.size(), 1);
+        QVERIFY(missing.first().endsWith(QLatin1String("-mini.png")));
+        // A picture of nobody, or one a user does not carry, is not drawn.
+        QCOMPARE(m_server.get(QStringLiteral("/avatars/999.png")).status, 404);
+        QCOMPARE(m_server.get(QStringLiteral("/avatars/2-mini.png")).status, 404);
     }
 };
 
