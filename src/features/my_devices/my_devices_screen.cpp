@@ -14,7 +14,7 @@
 namespace corvane {
 
 namespace {
-QString tr(const char *key)
+QString translated(const char *key)
 {
     return AppLocalization::translate(QString::fromLatin1(key));
 }
@@ -37,10 +37,10 @@ MyDevicesScreen::MyDevicesScreen(std::shared_ptr<MyDevicesBloc> bloc, QWidget *b
     };
     m_stack = new QStackedLayout(body);
     m_loader = new ui::LoadingWidget(ui::AppLoaderSize::big, body);
-    m_errorPage = new ui::PageState(ui::AppIcons::computerError(), tr("myDevices.errorPage.description"),
-                                    tr("myDevices.errorPage.buttonTitle"), refresh, body);
-    m_emptyPage = new ui::PageState(ui::AppIcons::computer(), tr("myDevices.emptyPage.description"),
-                                    tr("myDevices.emptyPage.buttonTitle"), refresh, body);
+    m_errorPage = new ui::PageState(ui::AppIcons::computerError(), translated("myDevices.errorPage.description"),
+                                    translated("myDevices.errorPage.buttonTitle"), refresh, body);
+    m_emptyPage = new ui::PageState(ui::AppIcons::computer(), translated("myDevices.emptyPage.description"),
+                                    translated("myDevices.emptyPage.buttonTitle"), refresh, body);
     m_content = new QWidget(body);
     auto *column = new QVBoxLayout(m_content);
     const int padding = ui::PageMetrics::listPadding;

@@ -43,6 +43,13 @@ protected:
 
     // Fetches the page `state` asks for.
     virtual QCoro::Task<domain::PaginationModel<Item>> fetch(const State &state) = 0;
+    // The state once `page` arrived: shown, every flag cleared.
+    virtual State loadedState(const State &current, domain::PaginationModel<Item> page)
+    {
+        return current.copyWith({.model = std::move(page)});
+    }
+    // What confirmed days do: shown and loaded from page 1.
+    virtual void onDatesPicked(QList<QDateTime> dates) { applyDates(std::move(dates)); }
 
     QCoro::Task<> handlePagedListEvent(PagedListEvent event)
     {
@@ -79,7 +86,7 @@ protected:
         if (this->isClosed() || generation != m_loadGeneration)
             co_return;
         if (page) {
-            this->emitState(this->state().copyWith({.model = std::move(*page)}));
+            this->emitState(loadedState(this->state(), std::move(*page)));
             co_return;
         }
         this->emitState(this->state().copyWith({.hasError = true}));
@@ -101,7 +108,7 @@ protected:
         m_pickerOpen = false;
         if (this->isClosed() || !picked)
             co_return;
-        applyDates(*picked);
+        onDatesPicked(*picked);
     }
 
     void onDateClear() { applyDates({}); }
@@ -130,7 +137,6 @@ protected:
     AppRouter *router() const { return m_router.get(); }
     DebounceTimer &debounce() { return m_debounce; }
 
-private:
     void applyDates(QList<QDateTime> dates)
     {
         this->emitState(this->state().copyWith({.model = domain::PaginationModel<Item>::empty(),
@@ -140,6 +146,7 @@ private:
         this->add(LoadAction{});
     }
 
+private:
     std::shared_ptr<AppRouter> m_router;
     DebounceTimer m_debounce;
     quint64 m_loadGeneration = 0;

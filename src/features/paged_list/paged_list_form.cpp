@@ -16,8 +16,8 @@ PagedListForm::PagedListForm(PagedListConfig config, QWidget *parent)
 {
     m_stack = new QStackedLayout(this);
     m_loader = new ui::LoadingWidget(ui::AppLoaderSize::big, this);
-    m_errorPage = new ui::PageState(ui::AppIcons::computerError(), config.errorDescription, config.errorButtonTitle,
-                                    config.onRetry, this);
+    m_errorPage =
+        new ui::PageState(config.errorIcon, config.errorDescription, config.errorButtonTitle, config.onRetry, this);
     m_content = new PagedListContent(config, this);
     m_stack->addWidget(m_loader);
     m_stack->addWidget(m_errorPage);
@@ -49,6 +49,7 @@ PagedListContent::PagedListContent(const PagedListConfig &config, QWidget *paren
     : QWidget(parent)
     , m_filters(config.filters)
     , m_emptyDescription(config.emptyDescription)
+    , m_emptyIcon(config.emptyIcon)
 {
     auto *column = new QVBoxLayout(this);
     const int padding = ui::PageMetrics::listPadding;
@@ -91,7 +92,7 @@ void PagedListContent::showBody(Body body)
         break;
     case Body::empty:
         m_table->setReplacementBuilder(
-            [text = m_emptyDescription] { return new ui::PageState(ui::AppIcons::computer(), text); });
+            [text = m_emptyDescription, icon = m_emptyIcon] { return new ui::PageState(icon, text); });
         break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "features/paged_list/paged_list_view_state.h"
 #include "ui_kit/table/app_table.h"
+#include "ui_kit/theme/app_icon.h"
 
 #include <QWidget>
 
@@ -25,6 +26,9 @@ struct PagedListConfig
     QString errorDescription;
     QString errorButtonTitle;
     QString emptyDescription;
+    // The pictures of the error and empty pages.
+    ui::AppIcon errorIcon = ui::AppIcons::computerError();
+    ui::AppIcon emptyIcon = ui::AppIcons::computer();
     std::function<void()> onRetry;
     std::function<void(int)> onPageChanged;
     // The filter row above the table; owned by the form from then on.
@@ -80,6 +84,7 @@ private:
     ui::AppTable *m_table = nullptr;
     ui::PaginationWidget *m_pagination = nullptr;
     QString m_emptyDescription;
+    ui::AppIcon m_emptyIcon;
     Body m_body = Body::rows;
 };
 

@@ -15,12 +15,12 @@ namespace corvane {
 // the page stay unless given.
 template<class Item> struct PagedListChange
 {
-    std::optional<domain::PaginationModel<Item>> model;
-    std::optional<QList<QDateTime>> filterDates;
+    std::optional<domain::PaginationModel<Item>> model{};
+    std::optional<QList<QDateTime>> filterDates{};
     bool hasError = false;
     bool isInitialLoading = false;
     bool isNextLoading = false;
-    std::optional<int> page;
+    std::optional<int> page{};
 };
 
 // The state every paged screen shares: the page asked for, the page shown with its flags, and the

@@ -13,7 +13,7 @@ template<class T> struct PaginationModelState
     // so every change of a paged screen says which flags it wants and clears the rest.
     struct Change
     {
-        std::optional<domain::PaginationModel<T>> model;
+        std::optional<domain::PaginationModel<T>> model{};
         bool hasError = false;
         bool isInitialLoading = false;
         bool isNextLoading = false;
