@@ -2,17 +2,11 @@
 // and retry, opening a device), Device history (first page, coalesced page changes, the date
 // picker's outcomes, an empty period) and User devices history (dates handed over), reading the
 // server's request log for what went out.
-#include "dev_server_process.h"
+#include "screen_host.h"
+#include "signed_in_client.h"
 
 #include "core/async/sync_await.h"
-#include "core/connectivity/internet_connection_manager.h"
-#include "core/errors/error_handler.h"
 #include "core/localization/app_localization.h"
-#include "data/device/device_provider_impl.h"
-#include "data/device/device_repository_impl.h"
-#include "data/server_pod/server_pod_auth_provider.h"
-#include "data/server_pod/server_pod_client_provider.h"
-#include "data/server_pod/server_pod_provider.h"
 #include "domain/device/fetch_my_devices_use_case.h"
 #include "domain/device/fetch_my_sessions_use_case.h"
 #include "domain/device/fetch_user_sessions_use_case.h"
@@ -22,15 +16,8 @@
 #include "features/paged_list/paged_list_form.h"
 #include "features/user_devices_history/user_devices_history_bloc.h"
 #include "navigation/app_router.h"
-#include "navigation/dialog_overlay.h"
 #include "navigation/route_names.h"
-#include "protocol/entities/authorization.h"
-#include "support/scripted_connectivity.h"
-#include "support/test_key.h"
-#include "ui_kit/dates/app_calendar_date_picker.h"
 #include "ui_kit/pagination/pagination_widget.h"
-#include "ui_kit/popups/popup_notification_stack.h"
-#include "ui_kit/popups/popup_notifications_widget.h"
 #include "ui_kit/table/page_state.h"
 #include "ui_kit/theme/app_theme.h"
 
@@ -43,45 +30,9 @@ using namespace corvane::test;
 
 namespace {
 
-// One signed-in client of the server, with the device chain the screens use.
-struct Client
-{
-    std::shared_ptr<TestKey> key = std::make_shared<TestKey>();
-    std::shared_ptr<ErrorHandler> errors = std::make_shared<ErrorHandler>(
-        std::make_shared<InternetConnectionManager>(std::make_unique<ScriptedConnectivity>()));
-    std::shared_ptr<ServerPodClientProvider> clientProvider;
-    std::shared_ptr<ServerPodProvider> server;
-    std::shared_ptr<domain::DeviceRepository> devices;
-
-    Client(DevServerProcess &dev, const QString &email, const QString &serial)
-    {
-        clientProvider =
-            std::make_shared<ServerPodClientProvider>(QStringLiteral("http://127.0.0.1:%1").arg(dev.port()), key);
-        server = std::make_shared<ServerPodProvider>(clientProvider, errors);
-        devices = std::make_shared<DeviceRepositoryImpl>(std::make_shared<DeviceProviderImpl>(server));
-        const QJsonObject tokens = dev.exchange(dev.googleAccessToken(email));
-        protocol::LoginInput input;
-        input.access = tokens.value("access_token").toString();
-        input.refresh = tokens.value("refresh_token").toString();
-        input.deviceInfo = {serial, QStringLiteral("udid-") + serial, QStringLiteral("Test Model"),
-                            QStringLiteral("TEST-PC"), protocol::OperatingSystem::linux_};
-        ServerPodAuthProvider auth(clientProvider, errors);
-        syncAwait(auth.login(input));
-        key->key = input.access;
-    }
-};
-
 QDateTime midnight(int daysAgo)
 {
     return QDateTime(QDate::currentDate().addDays(-daysAgo), QTime(0, 0));
-}
-
-QWidget *plainPage(const PageContext &c)
-{
-    auto *w = new QWidget;
-    if (c.outlet)
-        (new QVBoxLayout(w))->addWidget(c.outlet);
-    return w;
 }
 
 } // namespace
@@ -92,11 +43,10 @@ class TestDeviceScreens : public QObject
 
     DevServerProcess m_server;
     QJsonArray m_accounts;
-    std::unique_ptr<Client> m_employee;
-    std::unique_ptr<Client> m_admin;
+    std::unique_ptr<SignedInClient> m_employee;
+    std::unique_ptr<SignedInClient> m_admin;
+    std::unique_ptr<ScreenHost> m_host;
     std::shared_ptr<AppRouter> m_router;
-    std::unique_ptr<QWidget> m_window;
-    ui::PopupNotificationsWidget *m_layer = nullptr;
     qint64 m_deviceId = 0;
 
     QJsonObject account(const char *email) const
@@ -108,7 +58,7 @@ class TestDeviceScreens : public QObject
         return {};
     }
 
-    int popups() const { return int(m_layer->stack().uuids().size()); }
+    int popups() const { return m_host->popups(); }
 
     // The inputs of the calls of one endpoint since the log was last cleared.
     QList<QJsonObject> inputsOf(const QString &endpoint)
@@ -132,8 +82,7 @@ class TestDeviceScreens : public QObject
 
     std::shared_ptr<DeviceHistoryBloc> deviceHistory(qint64 id)
     {
-        return DeviceHistoryBloc::make(id, std::make_shared<domain::FetchMySessionsUseCase>(m_employee->devices),
-                                       m_router);
+        return DeviceHistoryBloc::make(id, m_employee->get<domain::FetchMySessionsUseCase>(), m_router);
     }
 
     static bool loaded(const DeviceHistoryState &s)
@@ -142,18 +91,7 @@ class TestDeviceScreens : public QObject
         return !list.isInitialLoading && !list.isNextLoading;
     }
 
-    void closePicker(std::optional<QList<QDateTime>> result)
-    {
-        QTRY_VERIFY(m_router->openDialog());
-        DialogOverlay *overlay = m_router->openDialog();
-        if (!result) {
-            overlay->dismiss();
-            return;
-        }
-        auto *page = overlay->findChild<ui::AppCalendarDatePickerPage *>();
-        QVERIFY(page);
-        QVERIFY(DialogOverlay::close(page, QVariant::fromValue(*result)));
-    }
+    void closePicker(const std::optional<QList<QDateTime>> &result) { QVERIFY(m_host->closePicker(result)); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -167,52 +105,32 @@ private Q_SLOTS:
         QVERIFY(!devices.isEmpty());
         m_deviceId = devices.first()[QStringLiteral("id")].toInteger();
         // Signed in from one of their own devices, so the list stays as seeded.
-        m_employee = std::make_unique<Client>(m_server, QString::fromLatin1(DevServerProcess::employeeEmail),
-                                              devices.first()[QStringLiteral("serialNumber")].toString());
+        m_employee = std::make_unique<SignedInClient>(m_server, QString::fromLatin1(DevServerProcess::employeeEmail),
+                                                      devices.first()[QStringLiteral("serialNumber")].toString());
         const QJsonArray adminDevices = account(DevServerProcess::adminEmail)[QStringLiteral("devices")].toArray();
-        m_admin = std::make_unique<Client>(m_server, QString::fromLatin1(DevServerProcess::adminEmail),
-                                           adminDevices.first()[QStringLiteral("serialNumber")].toString());
+        m_admin = std::make_unique<SignedInClient>(m_server, QString::fromLatin1(DevServerProcess::adminEmail),
+                                                   adminDevices.first()[QStringLiteral("serialNumber")].toString());
 
-        PageTable pages;
-        for (const char *name : {routes::SplashRoute, routes::HomeRoute, routes::GeneralRoute, routes::MyDevicesRoute,
-                                 routes::DeviceHistoryRoute, routes::EmployeesRoute, routes::UserDevicesHistoryRoute})
-            pages.insert(QString::fromLatin1(name), plainPage);
-        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute, routes::EmployeesRouterWrapperRoute})
-            pages.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
-        pages.insert(QString::fromLatin1(routes::AppCalendarDatePickerRoute), [](const PageContext &c) -> QWidget * {
-            const auto *args = c.route.argsAs<AppCalendarDatePickerRouteArgs>();
-            return new ui::AppCalendarDatePickerPage(args ? args->selectedDates : std::nullopt);
-        });
-        m_router = std::make_shared<AppRouter>(pages);
-        m_window = std::make_unique<QWidget>();
-        auto *column = new QVBoxLayout(m_window.get());
-        column->setContentsMargins(0, 0, 0, 0);
-        m_layer = new ui::PopupNotificationsWidget(m_router->rootNavigator(), m_window.get());
-        column->addWidget(m_layer);
-        m_router->replaceAll(Route::home());
+        m_host = std::make_unique<ScreenHost>();
+        m_router = m_host->router;
         m_router->switchTab(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute));
-        m_window->resize(1300, 800);
-        m_window->show();
     }
 
     void cleanupTestCase()
     {
-        if (m_layer && m_layer->child())
-            m_layer->child()->setParent(nullptr);
-        m_window.reset();
         m_router.reset();
+        m_host.reset();
     }
 
     void init()
     {
-        for (const QString &uuid : m_layer->stack().uuids())
-            m_layer->stack().removeItem(uuid, true);
+        m_host->clearPopups();
         clearLog();
     }
 
     void myDevicesListsTheUsersDevicesInServerOrder()
     {
-        auto bloc = MyDevicesBloc::make(std::make_shared<domain::FetchMyDevicesUseCase>(m_employee->devices), m_router);
+        auto bloc = MyDevicesBloc::make(m_employee->get<domain::FetchMyDevicesUseCase>(), m_router);
         QVERIFY(bloc->state().isLoading);
         QTRY_VERIFY(!bloc->state().isLoading);
         QVERIFY(!bloc->state().hasError);
@@ -235,7 +153,7 @@ private Q_SLOTS:
     {
         QCOMPARE(m_server.control("fail-next", QJsonObject{{"endpoint", "devices.myDevices"}, {"status", 500}}).status,
                  200);
-        auto bloc = MyDevicesBloc::make(std::make_shared<domain::FetchMyDevicesUseCase>(m_employee->devices), m_router);
+        auto bloc = MyDevicesBloc::make(m_employee->get<domain::FetchMyDevicesUseCase>(), m_router);
         QTRY_VERIFY(bloc->state().hasError);
         QVERIFY(!bloc->state().isLoading);
         QVERIFY(bloc->state().deviceStatuses.isEmpty());
@@ -252,7 +170,7 @@ private Q_SLOTS:
 
     void selectingADeviceOpensItsHistory()
     {
-        auto bloc = MyDevicesBloc::make(std::make_shared<domain::FetchMyDevicesUseCase>(m_employee->devices), m_router);
+        auto bloc = MyDevicesBloc::make(m_employee->get<domain::FetchMyDevicesUseCase>(), m_router);
         bloc->selectDeviceAction(m_deviceId);
         const auto stack = m_router->nestedStack(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute));
         QVERIFY(!stack.empty());
@@ -381,8 +299,8 @@ private Q_SLOTS:
     {
         const qint64 userId = account(DevServerProcess::employeeEmail)[QStringLiteral("id")].toInteger();
         const QList<QDateTime> dates{midnight(14), midnight(1)};
-        auto bloc = UserDevicesHistoryBloc::make(std::make_shared<domain::FetchUserSessionsUseCase>(m_admin->devices),
-                                                 dates, m_router, userId);
+        auto bloc =
+            UserDevicesHistoryBloc::make(m_admin->get<domain::FetchUserSessionsUseCase>(), dates, m_router, userId);
         QTRY_VERIFY(!bloc->state().paginationModelState.isInitialLoading);
         QVERIFY(!bloc->state().paginationModelState.hasError);
         const QList<QJsonObject> sent = inputsOf(QStringLiteral("devices.userSessions"));

@@ -1,22 +1,12 @@
 // The employee data chain as EmployeeDI registers it, against the development server: what a payload
 // puts on the wire (read back from the server's request log), what comes back, and the refusal an
 // employee account gets.
-#include "dev_server_process.h"
+#include "signed_in_client.h"
 
 #include "core/async/sync_await.h"
-#include "core/connectivity/internet_connection_manager.h"
 #include "core/errors/app_exception_types.h"
-#include "core/errors/error_handler.h"
-#include "core/registry/registry.h"
-#include "data/di/employee_di.h"
-#include "data/server_pod/server_pod_auth_provider.h"
-#include "data/server_pod/server_pod_client_provider.h"
-#include "data/server_pod/server_pod_provider.h"
 #include "domain/employee/fetch_employee_statuses_filters_use_case.h"
 #include "domain/employee/fetch_employees_use_case.h"
-#include "protocol/entities/authorization.h"
-#include "support/scripted_connectivity.h"
-#include "support/test_key.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -29,30 +19,9 @@ using namespace corvane::test;
 namespace {
 
 // One signed-in client whose registry holds what EmployeeDI registers over its server provider.
-struct Client
+struct Client : SignedInClient
 {
-    std::shared_ptr<TestKey> key = std::make_shared<TestKey>();
-    std::shared_ptr<ErrorHandler> errors = std::make_shared<ErrorHandler>(
-        std::make_shared<InternetConnectionManager>(std::make_unique<ScriptedConnectivity>()));
-    std::shared_ptr<ServerPodClientProvider> clientProvider;
-    Registry registry;
-
-    Client(DevServerProcess &dev, const QString &email, const QString &serial)
-    {
-        clientProvider =
-            std::make_shared<ServerPodClientProvider>(QStringLiteral("http://127.0.0.1:%1").arg(dev.port()), key);
-        registry.registerInstance<ServerPodProvider>(std::make_shared<ServerPodProvider>(clientProvider, errors));
-        EmployeeDI::setup(registry);
-        const QJsonObject tokens = dev.exchange(dev.googleAccessToken(email));
-        protocol::LoginInput input;
-        input.access = tokens.value("access_token").toString();
-        input.refresh = tokens.value("refresh_token").toString();
-        input.deviceInfo = {serial, QStringLiteral("udid-") + serial, QStringLiteral("Test Model"),
-                            QStringLiteral("TEST-PC"), protocol::OperatingSystem::linux_};
-        ServerPodAuthProvider auth(clientProvider, errors);
-        syncAwait(auth.login(input));
-        key->key = input.access;
-    }
+    using SignedInClient::SignedInClient;
 
     domain::PaginationModel<domain::EmployeeStatus> employees(const domain::FetchEmployeesPayload &payload)
     {
