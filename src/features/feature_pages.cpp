@@ -10,7 +10,13 @@
 #include "features/splash/splash_screen.h"
 #include "features/user_devices_history/user_devices_history_screen.h"
 #include "navigation/route_names.h"
+#include "ui_kit/page/app_page_scaffold.h"
+#include "ui_kit/table/page_state.h"
+
 #include "ui_kit/dates/app_calendar_date_picker.h"
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcFeaturePages, "corvane.pages")
 
 namespace corvane {
 
@@ -19,6 +25,21 @@ namespace {
 void add(PageTable &table, const char *route, PageBuilder builder)
 {
     table.insert(QString::fromLatin1(route), std::move(builder));
+}
+
+// A list screen needs the signed-in services. Reached without them (a stale address, a session that
+// ended under it) it shows its error page instead of taking the program down.
+PageBuilder orErrorPage(PageBuilder build, const char *errorKey)
+{
+    return [build = std::move(build), errorKey](const PageContext &c) -> QWidget * {
+        try {
+            return build(c);
+        } catch (const std::exception &e) {
+            qCWarning(lcFeaturePages).noquote() << "the page could not be built:" << e.what();
+            return new ui::AppPageScaffold(
+                new ui::PageState(ui::AppIcons::computerError(), AppLocalization::translate(QLatin1String(errorKey))));
+        }
+    };
 }
 
 PageTable coreUiPages()
@@ -41,16 +62,22 @@ PageTable authPages()
 PageTable deviceHistoryPages()
 {
     PageTable t;
-    add(t, routes::DeviceHistoryRoute, [](const PageContext &c) -> QWidget * {
-        const auto *args = c.route.argsAs<DeviceHistoryRouteArgs>();
-        return DeviceHistoryScreen::create(args ? args->deviceSessionId : 0, c.router);
-    });
-    add(t, routes::UserDevicesHistoryRoute, [](const PageContext &c) -> QWidget * {
-        const auto *args = c.route.argsAs<UserDevicesHistoryRouteArgs>();
-        return UserDevicesHistoryScreen::create(
-            args ? args->userId : 0, args ? args->filterDates.value_or(QList<QDateTime>{}) : QList<QDateTime>{},
-            c.router);
-    });
+    add(t, routes::DeviceHistoryRoute,
+        orErrorPage(
+            [](const PageContext &c) -> QWidget * {
+                const auto *args = c.route.argsAs<DeviceHistoryRouteArgs>();
+                return DeviceHistoryScreen::create(args ? args->deviceSessionId : 0, c.router);
+            },
+            "deviceHistory.errorPage.description"));
+    add(t, routes::UserDevicesHistoryRoute,
+        orErrorPage(
+            [](const PageContext &c) -> QWidget * {
+                const auto *args = c.route.argsAs<UserDevicesHistoryRouteArgs>();
+                return UserDevicesHistoryScreen::create(
+                    args ? args->userId : 0, args ? args->filterDates.value_or(QList<QDateTime>{}) : QList<QDateTime>{},
+                    c.router);
+            },
+            "userDevicesHistory.errorPage.description"));
     return t;
 }
 
@@ -73,7 +100,9 @@ PageTable myDevicesPages()
     PageTable t;
     // The wrapper page is only its nested stack.
     add(t, routes::MyDevicesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; });
-    add(t, routes::MyDevicesRoute, [](const PageContext &) -> QWidget * { return MyDevicesScreen::create(); });
+    add(t, routes::MyDevicesRoute,
+        orErrorPage([](const PageContext &) -> QWidget * { return MyDevicesScreen::create(); },
+                    "myDevices.errorPage.description"));
     return t;
 }
 
@@ -81,7 +110,9 @@ PageTable employeesPages()
 {
     PageTable t;
     add(t, routes::EmployeesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; });
-    add(t, routes::EmployeesRoute, [](const PageContext &c) -> QWidget * { return EmployeesScreen::create(c.router); });
+    add(t, routes::EmployeesRoute,
+        orErrorPage([](const PageContext &c) -> QWidget * { return EmployeesScreen::create(c.router); },
+                    "employees.errorPage.description"));
     return t;
 }
 

@@ -1,6 +1,5 @@
 #include "features/employees/employees_table.h"
 
-#include "core/async/detach.h"
 #include "features/paged_list/list_table_cells.h"
 #include "ui_kit/images/app_network_image_widget.h"
 #include "ui_kit/images/network_image_cache.h"
@@ -28,10 +27,8 @@ ui::AppTableCell avatarAndNames(const domain::User &user)
         QImage image;
         if (url.isValid()) {
             auto &cache = ui::NetworkImageCache::instance();
-            if (auto hit = cache.cached(url))
-                image = *hit;
-            else if (!cache.hasFailed(url))
-                detach(cache.load(url), QStringLiteral("avatar"));
+            if (cache.request(url))
+                image = cache.cached(url).value_or(QImage());
         }
         ui::AppNetworkImageWidget::paintAvatar(p, circle, image);
     };

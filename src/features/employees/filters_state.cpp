@@ -8,9 +8,15 @@ namespace corvane {
 
 QString SecurityStatusFilter::name() const
 {
-    static const char *const names[] = {"secure", "insecure", "undefined"};
-    return AppLocalization::translate(QStringLiteral("filters.securityStatusValues.") +
-                                      QLatin1String(names[int(m_status)]));
+    switch (m_status) {
+    case domain::SecurityStatus::secure:
+        return AppLocalization::translate(QStringLiteral("filters.securityStatusValues.secure"));
+    case domain::SecurityStatus::insecure:
+        return AppLocalization::translate(QStringLiteral("filters.securityStatusValues.insecure"));
+    case domain::SecurityStatus::undefined:
+        break;
+    }
+    return AppLocalization::translate(QStringLiteral("filters.securityStatusValues.undefined"));
 }
 
 QVariant SecurityStatusFilter::onSelectMapping() const

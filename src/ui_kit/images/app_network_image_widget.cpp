@@ -1,6 +1,5 @@
 #include "ui_kit/images/app_network_image_widget.h"
 
-#include "core/async/detach.h"
 #include "ui_kit/accessibility/accessible_role.h"
 #include "ui_kit/images/network_image_cache.h"
 #include "ui_kit/theme/app_colors.h"
@@ -8,19 +7,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 
 namespace corvane::ui {
-
-namespace {
-QCoro::Task<> loadInto(QPointer<AppNetworkImageWidget> widget, QUrl url, int generation,
-                       std::function<void(AppNetworkImageWidget *, QImage, int)> apply)
-{
-    QImage image = co_await NetworkImageCache::instance().load(url);
-    if (widget)
-        apply(widget.data(), std::move(image), generation);
-}
-} // namespace
 
 AppNetworkImageWidget::AppNetworkImageWidget(std::optional<QString> address, int diameter, QWidget *parent)
     : QWidget(parent)
@@ -53,21 +41,21 @@ void AppNetworkImageWidget::startLoad()
         return;
     const QUrl url(*m_address);
     auto &cache = NetworkImageCache::instance();
-    if (auto hit = cache.cached(url)) {
-        m_image = *hit;
+    if (cache.request(url)) {
+        m_image = cache.cached(url).value_or(QImage());
         return;
     }
-    if (cache.hasFailed(url))
+    // Until the address arrives (or fails), each arrival is checked against it.
+    connect(&cache, &NetworkImageCache::loaded, this, &AppNetworkImageWidget::onLoaded, Qt::UniqueConnection);
+}
+
+void AppNetworkImageWidget::onLoaded(const QString &address)
+{
+    if (!m_address || address != QUrl(*m_address).toString())
         return;
-    detach(loadInto(this, url, m_generation,
-                    [](AppNetworkImageWidget *w, QImage image, int generation) {
-                        // A newer address replaced this one meanwhile.
-                        if (generation != w->m_generation)
-                            return;
-                        w->m_image = std::move(image);
-                        w->update();
-                    }),
-           QStringLiteral("avatar"));
+    disconnect(&NetworkImageCache::instance(), &NetworkImageCache::loaded, this, &AppNetworkImageWidget::onLoaded);
+    m_image = NetworkImageCache::instance().cached(QUrl(*m_address)).value_or(QImage());
+    update();
 }
 
 QSize AppNetworkImageWidget::sizeHint() const

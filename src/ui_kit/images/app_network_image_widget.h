@@ -32,6 +32,7 @@ protected:
 
 private:
     void startLoad();
+    void onLoaded(const QString &address);
 
     std::optional<QString> m_address;
     int m_diameter;

@@ -3,7 +3,6 @@
 #include "core/async/detach.h"
 
 #include <QCoroNetworkReply>
-#include <QCoroSignal>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -49,22 +48,17 @@ void NetworkImageCache::clear()
     m_failed.clear();
 }
 
-QCoro::Task<QImage> NetworkImageCache::load(QUrl url)
+bool NetworkImageCache::request(const QUrl &url)
 {
     const QString key = url.toString();
-    if (auto image = cached(url))
-        co_return *image;
-    if (m_failed.contains(key) || !url.isValid() || url.isRelative())
-        co_return QImage();
-    if (!m_pending.contains(key)) {
-        m_pending.insert(key);
-        detach(fetch(url), QStringLiteral("image"));
-    }
-    while (m_pending.contains(key)) {
-        const auto done = co_await qCoro(this, &NetworkImageCache::loaded);
-        Q_UNUSED(done);
-    }
-    co_return cached(url).value_or(QImage());
+    if (m_images.contains(key))
+        return true;
+    if (m_failed.contains(key) || m_pending.contains(key) || !url.isValid() || url.isRelative())
+        return false;
+    // One fetch an address, however many rows show it; they all hear `loaded`.
+    m_pending.insert(key);
+    detach(fetch(url), QStringLiteral("image"));
+    return false;
 }
 
 QCoro::Task<void> NetworkImageCache::fetch(QUrl url)

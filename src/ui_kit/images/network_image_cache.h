@@ -27,8 +27,9 @@ public:
     // The image if it is already here.
     std::optional<QImage> cached(const QUrl &url) const;
     bool hasFailed(const QUrl &url) const;
-    // Loads (or joins the load of) an address; a null image when it cannot be had.
-    QCoro::Task<QImage> load(QUrl url);
+    // Starts loading an address unless it is here, on its way or failed before; `loaded` tells when
+    // it has arrived (or failed). Answers whether the image is already here.
+    bool request(const QUrl &url);
 
     // Longest side kept; enough for a 44-pixel avatar at 200 %.
     static constexpr int maxSide = 128;
@@ -48,6 +49,7 @@ private:
     QCache<QString, QImage> m_images;
     QSet<QString> m_failed;
     QSet<QString> m_pending;
+
     int m_requests = 0;
 };
 
