@@ -18,6 +18,7 @@ struct DevOptions;
 struct ServerContext;
 class StreamingHub;
 class TokenService;
+class UpdateFeed;
 
 // Every party of the development stack on one loopback port.
 class DevStack : public QObject
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<AppServer> m_app;
     std::unique_ptr<StreamingHub> m_hub;
     std::unique_ptr<ControlApi> m_control;
+    std::unique_ptr<UpdateFeed> m_updates;
 };
 
 } // namespace corvane::devserver
