@@ -15,5 +15,12 @@ function(corvane_add_ui_assets target)
     qt_add_resources(${target} corvane_ui_assets
         PREFIX "/"
         BASE "${root}"
-        FILES ${visual} ${fonts})
+        FILES ${visual})
+    # Fonts stay uncompressed: the font database then reads them where they lie in the executable
+    # instead of holding a decompressed copy of every face on the heap.
+    qt_add_resources(${target} corvane_ui_fonts
+        PREFIX "/"
+        BASE "${root}"
+        OPTIONS --no-compress
+        FILES ${fonts})
 endfunction()

@@ -43,7 +43,10 @@ DevOptions DevOptions::parse(const QStringList &arguments)
                                     QStringLiteral("ID"));
     const QCommandLineOption print(QStringLiteral("print-client-config"),
                                    QStringLiteral("Print the client's configuration JSON for this server and exit."));
-    parser.addOptions({port, data, seed, access, refresh, secret, google, print});
+    const QCommandLineOption release(
+        QStringLiteral("publish-test-release"),
+        QStringLiteral("Offer a signed test release in the update feed, one version above the client's."));
+    parser.addOptions({port, data, seed, access, refresh, secret, google, print, release});
     if (!parser.parse(arguments))
         throw std::invalid_argument(parser.errorText().toStdString());
     if (parser.isSet(QStringLiteral("help")))
@@ -76,6 +79,7 @@ DevOptions DevOptions::parse(const QStringList &arguments)
         o.googleClientId = parser.value(google).trimmed();
     }
     o.printClientConfig = parser.isSet(print);
+    o.publishTestRelease = parser.isSet(release);
     return o;
 }
 

@@ -18,6 +18,8 @@ struct DevOptions
     std::optional<QString> clientSecret;
     std::optional<QString> googleClientId;
     bool printClientConfig = false;
+    // The update feed offers a signed test release (off: every start would ask to update).
+    bool publishTestRelease = false;
 
     // Throws std::invalid_argument with a text for the user on a bad command line.
     static DevOptions parse(const QStringList &arguments);

@@ -34,6 +34,7 @@ QJsonObject toJson(const DevSettings &s)
     return QJsonObject{{"clientSecret", s.clientSecret},
                        {"googleClientId", s.googleClientId},
                        {"signingKey", QString::fromLatin1(s.signingKey.toBase64())},
+                       {"updateSigningKey", QString::fromLatin1(s.updateSigningKey.toBase64())},
                        {"secureNetworks", QJsonArray::fromStringList(s.secureNetworks)},
                        {"loopbackSeenAs", s.loopbackSeenAs}};
 }
@@ -69,6 +70,7 @@ DevSettings DevSettings::loadOrCreate(const QString &dataDir, const DevOptions &
         s.clientSecret = o.value("clientSecret").toString();
         s.googleClientId = o.value("googleClientId").toString(s.googleClientId);
         s.signingKey = QByteArray::fromBase64(o.value("signingKey").toString().toLatin1());
+        s.updateSigningKey = QByteArray::fromBase64(o.value("updateSigningKey").toString().toLatin1());
         if (o.value("secureNetworks").isArray()) {
             s.secureNetworks.clear();
             for (const QJsonValue &v : o.value("secureNetworks").toArray())
@@ -80,6 +82,9 @@ DevSettings DevSettings::loadOrCreate(const QString &dataDir, const DevOptions &
         s.clientSecret = QUuid::createUuid().toString(QUuid::WithoutBraces);
     if (s.signingKey.size() < 32)
         s.signingKey = randomKey();
+    // Folders made before the update feed had a release get their key on the next start.
+    if (s.updateSigningKey.size() != 32)
+        s.updateSigningKey = randomKey();
     if (options.clientSecret)
         s.clientSecret = *options.clientSecret;
     if (options.googleClientId)

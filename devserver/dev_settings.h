@@ -17,6 +17,8 @@ struct DevSettings
     QString clientSecret;
     QString googleClientId;
     QByteArray signingKey;
+    // Ed25519 private key (32-byte seed) that signs the test release of the update feed.
+    QByteArray updateSigningKey;
     // Addresses inside these networks count as secure connections.
     QStringList secureNetworks;
     // A peer on the loopback interface is reported as this public address, so that a client on the

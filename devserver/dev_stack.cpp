@@ -12,29 +12,13 @@
 #include "identity_provider.h"
 #include "server_context.h"
 #include "streaming_hub.h"
+#include "update_feed.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
 
 namespace corvane::devserver {
-
-namespace {
-
-// An update feed without any release, so the client's update check finds nothing to install.
-HttpReply emptyFeed(const DevRequest &request)
-{
-    if (!request.path.endsWith(QLatin1String("appcast.xml")))
-        return HttpReply::error(404, QStringLiteral("notFound"), QStringLiteral("No such file in the update feed"));
-    HttpReply r;
-    r.contentType = "application/rss+xml";
-    r.body = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-             "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
-             "<channel><title>Corvane development feed</title></channel></rss>\n";
-    return r;
-}
-
-} // namespace
 
 DevStack::DevStack(const DevOptions &options, const QString &dataDir, QObject *parent)
     : QObject(parent)
@@ -66,6 +50,7 @@ DevStack::DevStack(const DevOptions &options, const QString &dataDir, QObject *p
     m_avatars = std::make_unique<AvatarImages>(m_context->users);
     m_hub = std::make_unique<StreamingHub>(*m_context);
     m_control = std::make_unique<ControlApi>(*m_context, *m_http, *m_app, *m_hub, *m_identity, *m_google);
+    m_updates = std::make_unique<UpdateFeed>(m_settings.updateSigningKey, options.publishTestRelease);
     routeAll();
 }
 
@@ -83,7 +68,7 @@ void DevStack::routeAll()
                   [this](const DevRequest &r) { return m_google->authorize(r); });
     m_http->route(QStringLiteral("/token"), false, [this](const DevRequest &r) { return m_google->token(r); });
     m_http->route(QStringLiteral("/dev"), true, [this](const DevRequest &r) { return m_control->handle(r); });
-    m_http->route(QStringLiteral("/updates"), true, emptyFeed);
+    m_http->route(QStringLiteral("/updates"), true, [this](const DevRequest &r) { return m_updates->handle(r); });
     m_http->route(QStringLiteral("/avatars"), true, [this](const DevRequest &r) { return m_avatars->handle(r); });
     m_http->route(QStringLiteral("/websocket"), false, [](const DevRequest &) {
         return HttpReply::error(400, QStringLiteral("badRequest"),
@@ -110,14 +95,16 @@ quint16 DevStack::listen(quint16 port)
 QByteArray DevStack::clientConfig(quint16 port, const DevSettings &settings)
 {
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    const QJsonObject config{{"serverPodUrl", base + '/'},
-                             {"apiUrl", base + QStringLiteral("/api/v2/")},
-                             {"keycloakUrl", base},
-                             {"autoUpdateFeedUrl", base + QStringLiteral("/updates/")},
-                             {"keycloakClientSecret", settings.clientSecret},
-                             {"googleClientId", settings.googleClientId},
-                             {"googleAuthorizationEndpoint", base + QStringLiteral("/o/oauth2/v2/auth")},
-                             {"googleTokenEndpoint", base + QStringLiteral("/token")}};
+    const QJsonObject config{
+        {"serverPodUrl", base + '/'},
+        {"apiUrl", base + QStringLiteral("/api/v2/")},
+        {"keycloakUrl", base},
+        {"autoUpdateFeedUrl", base + QStringLiteral("/updates/")},
+        {"keycloakClientSecret", settings.clientSecret},
+        {"googleClientId", settings.googleClientId},
+        {"googleAuthorizationEndpoint", base + QStringLiteral("/o/oauth2/v2/auth")},
+        {"googleTokenEndpoint", base + QStringLiteral("/token")},
+        {"updatePublicKey", QString::fromLatin1(UpdateFeed::publicKeyOf(settings.updateSigningKey).toBase64())}};
     return QJsonDocument(config).toJson();
 }
 

@@ -19,6 +19,7 @@ struct DevOptions;
 struct ServerContext;
 class StreamingHub;
 class TokenService;
+class UpdateFeed;
 
 // Every party of the development stack on one loopback port.
 class DevStack : public QObject
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<AvatarImages> m_avatars;
     std::unique_ptr<StreamingHub> m_hub;
     std::unique_ptr<ControlApi> m_control;
+    std::unique_ptr<UpdateFeed> m_updates;
 };
 
 } // namespace corvane::devserver

@@ -116,7 +116,10 @@ done
 cp "$WORK/flags/flags/4x3/"*.svg "$FLAGS/"
 
 # The map paints in the app's border grey with white country borders; colours sit on the root element
-# so that every country inherits them.
+# so that every country inherits them. Its outlines are simplified (Douglas-Peucker, 0.25 units of the
+# 1010-unit-wide view box, coordinates to 0.01): a quarter of the points look the same at twice the
+# map's on-screen size, and parsing and stroking the full-detail outlines cost the signed-in window
+# several megabytes.
 python3 - "$WORK/world/world.svg" "$IMAGES/world_map.svg" <<'PY'
 import re, sys
 src, dst = sys.argv[1:3]
@@ -125,6 +128,83 @@ colours = 'fill="#E1E1E1" stroke="#FFFFFF" stroke-width="0.5" stroke-linejoin="r
 text, n = re.subn(r'<svg\b', '<svg ' + colours, text, count=1)
 if n != 1:
     sys.exit("fetch-assets: no root element in world.svg")
+
+NUM = r'[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?'
+TOLERANCE = 0.25
+
+def rings(d):
+    # The map's outlines use only relative moveto (implicit relative linetos follow) and closepath.
+    out, tokens, i = [], re.findall(r'[mMzZ]|' + NUM, d), 0
+    cur = start = (0.0, 0.0)
+    while i < len(tokens):
+        t = tokens[i]
+        if t == 'm':
+            ring, i = [], i + 1
+            while i + 1 < len(tokens) and tokens[i] not in 'mMzZ':
+                cur = (cur[0] + float(tokens[i]), cur[1] + float(tokens[i + 1]))
+                if not ring:
+                    start = cur
+                ring.append(cur)
+                i += 2
+            out.append(ring)
+        elif t in 'zZ':
+            cur, i = start, i + 1
+        else:
+            sys.exit("fetch-assets: world.svg uses path command " + t)
+    return out
+
+def douglas_peucker(points):
+    if len(points) < 3:
+        return points
+    keep = [False] * len(points)
+    keep[0] = keep[-1] = True
+    stack = [(0, len(points) - 1)]
+    while stack:
+        a, b = stack.pop()
+        (ax, ay), (bx, by) = points[a], points[b]
+        dx, dy = bx - ax, by - ay
+        norm = (dx * dx + dy * dy) ** 0.5
+        best, index = -1.0, -1
+        for k in range(a + 1, b):
+            px, py = points[k]
+            dist = (abs(dy * px - dx * py + bx * ay - by * ax) / norm if norm
+                    else ((px - ax) ** 2 + (py - ay) ** 2) ** 0.5)
+            if dist > best:
+                best, index = dist, k
+        if best > TOLERANCE:
+            keep[index] = True
+            stack += [(a, index), (index, b)]
+    return [p for p, k in zip(points, keep) if k]
+
+def number(v):
+    text = ('%.2f' % v).rstrip('0').rstrip('.')
+    return '0' if text in ('', '-0') else text
+
+def simplify(d):
+    parts, previous, start = [], (0, 0), (0, 0)
+    for ring in rings(d):
+        points = ring
+        if len(ring) > 3:
+            # A closed ring is split at its point farthest from the first, so both halves keep ends.
+            far = max(range(len(ring)),
+                      key=lambda k: (ring[k][0] - ring[0][0]) ** 2 + (ring[k][1] - ring[0][1]) ** 2)
+            points = douglas_peucker(ring[:far + 1])[:-1] + douglas_peucker(ring[far:] + [ring[0]])[:-1]
+            if len(points) < 3:
+                points = ring[:3]
+        # Hundredths as integers: the relative steps carry no rounding drift.
+        grid = [(round(x * 100), round(y * 100)) for x, y in points]
+        grid = [grid[0]] + [p for q, p in zip(grid, grid[1:]) if p != q]
+        steps = []
+        for p in grid:
+            steps.append(number((p[0] - previous[0]) / 100) + ',' + number((p[1] - previous[1]) / 100))
+            if len(steps) == 1:
+                start = p
+            previous = p
+        parts.append('m ' + ' '.join(steps) + ' z')
+        previous = start
+    return ' '.join(parts)
+
+text = re.sub(r'\bd="([^"]*)"', lambda m: 'd="' + simplify(m.group(1)) + '"', text)
 open(dst, "w", encoding="utf-8").write(text)
 PY
 
@@ -340,7 +420,8 @@ EOF
 
 Changes made to the upstream files
 ----------------------------------
-- world_map.svg: fill #E1E1E1, stroke #FFFFFF, stroke-width 0.5 and round joins set on the root element.
+- world_map.svg: fill #E1E1E1, stroke #FFFFFF, stroke-width 0.5 and round joins set on the root element;
+  outlines simplified (Douglas-Peucker, tolerance 0.25 view-box units, coordinates rounded to 0.01).
 - flags: the <marker> stars of us.svg and um.svg are expanded into plain paths, and radial gradients
   that relied on the default centre and radius (bz.svg, gt.svg) state them, and the Union Jack canton
   of ai.svg (counterchanged with a clipPath) is redrawn from gb.svg's clip-free geometry, because

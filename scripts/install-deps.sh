@@ -10,7 +10,7 @@ PACKAGES=(
   qcoro-qt6-dev qtkeychain-qt6-dev libssl-dev
   libbenchmark-dev clang libclang-rt-14-dev clang-format
   fonts-manrope fonts-roboto-unhinted
-  xvfb xauth x11-utils xdotool curl imagemagick dbus dbus-x11 xdg-utils iproute2 procps
+  xvfb xauth x11-utils xdotool curl imagemagick dbus dbus-x11 xdg-utils iproute2 procps nftables
 )
 # The Windows layer is cross-built with MinGW and run under Wine; recommends would pull in a desktop.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev)

@@ -102,7 +102,11 @@ QCoro::Task<int> mainCommon()
         QObject::disconnect(collecting);
         const QString text = QString::fromUtf8(e.what());
         qCCritical(lcStartup).noquote() << text;
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
+        // Without a screen (the offscreen or minimal platform of automated runs) a modal box would
+        // wait for a click nobody can give; the log line above, on standard error, says it all.
+        const QString platform = QGuiApplication::platformName();
+        if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+            QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
         co_return 1;
     }
 

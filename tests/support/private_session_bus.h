@@ -20,11 +20,14 @@ public:
 
     static bool isAvailable() { return !QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty(); }
 
-    // Starts the daemon and answers its address, or empty text when it does not come up.
-    QString start()
+    // Starts the daemon and answers its address, or empty text when it does not come up. A
+    // configuration file makes it another kind of bus (a stand-in system bus).
+    QString start(const QString &configFile = {})
     {
+        const QString kind =
+            configFile.isEmpty() ? QStringLiteral("--session") : QStringLiteral("--config-file=") + configFile;
         m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+                       {kind, QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         if (!m_daemon.waitForStarted())
             return {};
         while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(10000)) {

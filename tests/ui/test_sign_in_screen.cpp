@@ -6,9 +6,12 @@
 #include "features/auth/sign_in_bloc.h"
 #include "features/auth/sign_in_screen.h"
 #include "ui_kit/controls/app_button.h"
+#include "ui_kit/theme/app_theme.h"
 
 #include <QAccessible>
 #include <QCoroSignal>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -100,6 +103,17 @@ private Q_SLOTS:
         QVERIFY(!welcome.isEmpty());
         QVERIFY(findByName(root, QAccessible::StaticText,
                            QString(welcome).remove(QStringLiteral("<colored>")).remove(QStringLiteral("</colored>"))));
+    }
+
+    // The headline and the Google button use faces only the executable carries (no system font
+    // stands in for them here): registered from the resources, they are found by family.
+    void bundledFacesAreRegistered()
+    {
+        QVERIFY(ui::AppTheme::loadFonts());
+        const QStringList families = QFontDatabase::families();
+        for (const char *family : {"Manrope", "Montserrat", "Roboto"})
+            QVERIFY2(families.contains(QLatin1String(family)), family);
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("Montserrat"))).family(), QStringLiteral("Montserrat"));
     }
 
 private:

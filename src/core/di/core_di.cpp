@@ -3,6 +3,7 @@
 #include "core/auto_update/app_update_di.h"
 #include "core/config/app_config.h"
 #include "core/connectivity/internet_connection_manager.h"
+#include "core/power/system_resume_manager.h"
 #include "core/registry/registry.h"
 
 namespace corvane {
@@ -12,6 +13,7 @@ void CoreDI::setup(Registry &registry)
     registry.registerInstance<AppConfig>(std::make_shared<AppConfig>(AppConfig::fromFlavor()));
     AppUpdateDI::setup(registry);
     registry.registerLazy<InternetConnectionManager>([] { return InternetConnectionManager::create(); });
+    registry.registerLazy<SystemResumeManager>([] { return SystemResumeManager::create(); });
 }
 
 } // namespace corvane

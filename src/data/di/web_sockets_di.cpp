@@ -1,6 +1,7 @@
 #include "data/di/web_sockets_di.h"
 
 #include "core/connectivity/internet_connection_manager.h"
+#include "core/power/system_resume_manager.h"
 #include "core/registry/registry.h"
 #include "data/di/session_di.h"
 #include "data/server_pod/server_pod_client_provider.h"
@@ -42,6 +43,8 @@ void WebSocketsDI::setup(Registry &registry)
             auto provider = std::make_shared<ServerPodWebSocketProvider>(r->get<ServerPodClientProvider>(),
                                                                          r->get<InternetConnectionManager>());
             provider->setSessionHooks(sessionHooks(*r));
+            if (r->isRegistered<SystemResumeManager>())
+                provider->watchSystemResume(*r->get<SystemResumeManager>());
             return provider;
         },
         [](ServerPodWebSocketProvider &provider) { provider.dispose(); });

@@ -2,6 +2,7 @@
 
 #include "core/async/detach.h"
 #include "core/connectivity/internet_connection_manager.h"
+#include "core/power/system_resume_manager.h"
 #include "core/vpn/vpn_connection_manager.h"
 #include "data/server_pod/server_pod_client_provider.h"
 #include "data/streaming/streaming_connection_handler.h"
@@ -72,6 +73,33 @@ QCoro::Task<> ServerPodWebSocketProviderCore::disconnectWebSocket()
     co_return;
 }
 
+QCoro::Task<> ServerPodWebSocketProviderCore::reestablishWebSocket()
+{
+    if (m_disposed || !m_streamingConnectionHandler)
+        co_return;
+    // The old handler goes first, so the drop below is nobody's cue for a count-down.
+    if (auto handler = std::move(m_streamingConnectionHandler))
+        handler->dispose();
+    client().abortStreamingChannel();
+    if (m_isConnected)
+        onWebSocketDisconnected();
+    m_isConnecting = false;
+    co_await connectWebSocket();
+}
+
+void ServerPodWebSocketProviderCore::watchSystemResume(SystemResumeManager &resume)
+{
+    const std::weak_ptr<ServerPodWebSocketProviderCore> weak = weak_from_this();
+    m_resumeSubscription = resume.onResumed(
+        [weak] { detach(reestablishAfterResume(weak), QStringLiteral("re-establish the streaming connection")); });
+}
+
+QCoro::Task<> ServerPodWebSocketProviderCore::reestablishAfterResume(std::weak_ptr<ServerPodWebSocketProviderCore> weak)
+{
+    if (auto self = weak.lock())
+        co_await self->reestablishWebSocket();
+}
+
 void ServerPodWebSocketProviderCore::onWebSocketConnected()
 {
     m_isConnected = true;
@@ -90,6 +118,7 @@ void ServerPodWebSocketProviderCore::dispose()
     detach(disconnectWebSocket(), QStringLiteral("disconnect the streaming connection"));
     m_disposed = true;
     m_vpnSubscription.cancel();
+    m_resumeSubscription.cancel();
     m_statusClosed = true;
 }
 

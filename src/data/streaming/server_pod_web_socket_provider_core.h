@@ -16,6 +16,7 @@ namespace corvane {
 class InternetConnectionManager;
 class ServerPodClientProvider;
 class StreamingConnectionHandler;
+class SystemResumeManager;
 class VpnConnectionManager;
 
 namespace protocol {
@@ -49,6 +50,12 @@ public:
     QCoro::Task<> connectWebSocket();
     QCoro::Task<> reconnectWebSocket();
     QCoro::Task<> disconnectWebSocket();
+    // Replaces an established or retrying connection at once: the old socket is dropped without a
+    // closing handshake and a new one opens without the retry count-down. Nothing happens before
+    // the first attachment.
+    QCoro::Task<> reestablishWebSocket();
+    // Every wake-up from sleep re-establishes the connection (it rarely survives one).
+    void watchSystemResume(SystemResumeManager &resume);
 
     virtual void onWebSocketConnected();
     virtual void onWebSocketDisconnected();
@@ -69,6 +76,7 @@ private:
     void onHandlerState(const StreamingConnectionHandlerState &state);
     QCoro::Task<bool> hasNetwork() const;
     static QCoro::Task<> checkVpn(std::weak_ptr<ServerPodWebSocketProviderCore> weak);
+    static QCoro::Task<> reestablishAfterResume(std::weak_ptr<ServerPodWebSocketProviderCore> weak);
     static QCoro::Task<> connectWebSocketGuarded(std::weak_ptr<ServerPodWebSocketProviderCore> weak);
 
     std::shared_ptr<ServerPodClientProvider> m_clientProvider;
@@ -77,6 +85,7 @@ private:
     StreamingRetryTiming m_timing;
     StreamingSessionHooks m_sessionHooks;
     Subscription m_vpnSubscription;
+    Subscription m_resumeSubscription;
     std::optional<bool> m_lastVpnActive;
     ValueStream<protocol::StreamingStatus> m_connectionStatusSubject{protocol::StreamingStatus::disconnected};
     bool m_statusClosed = false;

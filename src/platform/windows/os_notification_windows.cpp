@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 Q_LOGGING_CATEGORY(lcOsNotification, "corvane.platform.notification")
 
@@ -14,8 +15,10 @@ namespace corvane::platform {
 
 namespace {
 
-// A notification-area icon whose balloon messages Windows 10 and 11 show as toasts, under the
-// program's name. The icon stays while the notifier lives (the signed-in part of a run).
+// Balloon messages of a notification-area icon, which Windows 10 and 11 show as toasts under the
+// program's name. The program's status icon carries them when it is there (one icon in the
+// notification area, not two); only without it does the notifier show an icon of its own, kept
+// while the notifier lives (the signed-in part of a run).
 class TrayOsNotification : public OsNotification
 {
 public:
@@ -23,27 +26,56 @@ public:
     {
         if (!QSystemTrayIcon::isSystemTrayAvailable())
             throw PlatformError(QStringLiteral("OS notifications: Windows offers no notification area"));
-        QIcon icon = QApplication::windowIcon();
-        if (icon.isNull())
-            icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
-        m_tray = std::make_unique<QSystemTrayIcon>(icon);
-        m_tray->setToolTip(applicationName);
-        m_tray->show();
+        m_applicationName = applicationName;
+        m_initialised = true;
     }
 
     void show(const QString &title, const QString &body) override
     {
-        if (!m_tray)
+        if (!m_initialised)
             throw PlatformError(QStringLiteral("OS notifications: shown before init"));
         if (!QSystemTrayIcon::supportsMessages()) {
             qCWarning(lcOsNotification) << "Windows does not show notification messages here; one was dropped";
             return;
         }
-        m_tray->showMessage(title, body, QSystemTrayIcon::Warning);
+        QSystemTrayIcon *tray = statusIcon();
+        if (tray) {
+            m_ownTray.reset();
+        } else {
+            if (!m_ownTray)
+                m_ownTray = makeOwnIcon();
+            tray = m_ownTray.get();
+        }
+        tray->showMessage(title, body, QSystemTrayIcon::Warning);
     }
 
 private:
-    std::unique_ptr<QSystemTrayIcon> m_tray;
+    // The status icon lives beside the main window, as one of its children.
+    static QSystemTrayIcon *statusIcon()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            for (QSystemTrayIcon *icon : window->findChildren<QSystemTrayIcon *>()) {
+                if (icon->isVisible())
+                    return icon;
+            }
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<QSystemTrayIcon> makeOwnIcon() const
+    {
+        QIcon icon = QApplication::windowIcon();
+        if (icon.isNull())
+            icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+        auto tray = std::make_unique<QSystemTrayIcon>(icon);
+        tray->setToolTip(m_applicationName);
+        tray->show();
+        return tray;
+    }
+
+    QString m_applicationName;
+    bool m_initialised = false;
+    std::unique_ptr<QSystemTrayIcon> m_ownTray;
 };
 
 } // namespace

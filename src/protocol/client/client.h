@@ -84,6 +84,9 @@ public:
     // hear about it when the socket's reading ends. An opening still reading its key is called
     // off: it raises, and listeners hear of it.
     QCoro::Task<> closeStreamingChannel();
+    // Drops the connection at once, without the closing handshake: after a wake-up from sleep the
+    // peer has usually forgotten it, and waiting for its answer would only delay the next one.
+    void abortStreamingChannel();
     // Sends the "auth" command on an open or opening connection; does nothing without one.
     void updateStreamingAuthKey(const std::optional<QString> &key);
 

@@ -237,6 +237,16 @@ QCoro::Task<> Client::closeStreamingChannel()
     co_await QCoro::sleepFor(std::chrono::milliseconds(100));
 }
 
+void Client::abortStreamingChannel()
+{
+    ++m_closeRequests;
+    QPointer<QWebSocket> socket = m_socket;
+    if (!socket)
+        return;
+    dropSocket(socket);
+    notifyStatusListeners();
+}
+
 QCoro::Task<> Client::closeSendingSide(QPointer<QWebSocket> socket)
 {
     if (!socket || socket->state() == QAbstractSocket::UnconnectedState)

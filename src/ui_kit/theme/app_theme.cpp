@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QLoggingCategory>
+#include <QResource>
 
 Q_LOGGING_CATEGORY(lcTheme, "corvane.theme")
 
@@ -24,7 +25,14 @@ bool loadFonts()
     QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")}, QDir::Files);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (QFontDatabase::addApplicationFont(path) < 0) {
+        // An uncompressed resource is handed over where it lies (the executable's read-only data
+        // outlives the font database); anything else is read and copied by the database.
+        const QResource resource(path);
+        const bool inPlace = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
+        const int id = inPlace ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                     reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())))
+                               : QFontDatabase::addApplicationFont(path);
+        if (id < 0) {
             qCWarning(lcTheme).noquote() << "font could not be registered:" << path;
             ok = false;
         }
