@@ -135,6 +135,8 @@ for a in accounts if isinstance(accounts, list) else accounts.get("accounts", []
   sleep 1; click 517 343
   sleep 1; click 777 565
   sleep 3; shoot 12-device-history-empty
+  click 33 233
+  sleep 4; shoot 13-employees
 }
 tour &
 pids+=($!)
