@@ -1,9 +1,15 @@
 #include "dev_server_process.h"
 
+#include "core/logging/app_log.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -11,6 +17,38 @@
 #include <QUuid>
 
 namespace corvane::test {
+
+namespace {
+
+// scripts/check-log-secrets.sh runs the integration tests with CORVANE_TEST_LOG_DIR set: every test
+// program then logs the client's categories at debug level into a log file of its own there,
+// through the program's own log handler, and leaves the secrets it knows beside them for the scan.
+QString testLogFolder()
+{
+    return qEnvironmentVariable("CORVANE_TEST_LOG_DIR");
+}
+
+QLoggingCategory::CategoryFilter s_previousFilter = nullptr;
+
+void clientAtDebug(QLoggingCategory *category)
+{
+    if (s_previousFilter)
+        s_previousFilter(category);
+    if (qstrncmp(category->categoryName(), "corvane.", 8) == 0)
+        category->setEnabled(QtDebugMsg, true);
+}
+
+void captureLog()
+{
+    if (testLogFolder().isEmpty())
+        return;
+    AppLog::install(QDir(testLogFolder()).filePath(QCoreApplication::applicationName()));
+    s_previousFilter = QLoggingCategory::installFilter(clientAtDebug);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(captureLog)
 
 QJsonValue HttpResult::json() const
 {
@@ -22,6 +60,12 @@ DevServerProcess::DevServerProcess(QStringList extraArguments)
     : m_extraArguments(std::move(extraArguments))
 {
     m_clientSecret = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!testLogFolder().isEmpty()) {
+        QDir().mkpath(testLogFolder());
+        QFile known(QDir(testLogFolder()).filePath(QStringLiteral("known-secrets.txt")));
+        if (known.open(QIODevice::Append))
+            known.write(m_clientSecret.toUtf8() + '\n');
+    }
 }
 
 DevServerProcess::~DevServerProcess()

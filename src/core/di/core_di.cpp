@@ -3,13 +3,17 @@
 #include "core/auto_update/app_update_di.h"
 #include "core/config/app_config.h"
 #include "core/connectivity/internet_connection_manager.h"
+#include "core/logging/log_redaction.h"
 #include "core/registry/registry.h"
 
 namespace corvane {
 
 void CoreDI::setup(Registry &registry)
 {
-    registry.registerInstance<AppConfig>(std::make_shared<AppConfig>(AppConfig::fromFlavor()));
+    auto config = std::make_shared<AppConfig>(AppConfig::fromFlavor());
+    // Whatever quotes them later (a library's error text, a request body), the log never shows them.
+    LogRedaction::addSecrets({config->keycloakClientSecret, config->googleClientSecret});
+    registry.registerInstance<AppConfig>(std::move(config));
     AppUpdateDI::setup(registry);
     registry.registerLazy<InternetConnectionManager>([] { return InternetConnectionManager::create(); });
 }
