@@ -23,6 +23,7 @@ namespace {
 // scripts/check-log-secrets.sh runs the integration tests with CORVANE_TEST_LOG_DIR set: every test
 // program then logs the client's categories at debug level into a log file of its own there,
 // through the program's own log handler, and leaves the secrets it knows beside them for the scan.
+// It starts with the development server, after QTest has put its own message handler in place.
 QString testLogFolder()
 {
     return qEnvironmentVariable("CORVANE_TEST_LOG_DIR");
@@ -34,21 +35,23 @@ void clientAtDebug(QLoggingCategory *category)
 {
     if (s_previousFilter)
         s_previousFilter(category);
-    if (qstrncmp(category->categoryName(), "corvane.", 8) == 0)
+    if (qstrncmp(category->categoryName(), "corvane.", 8) == 0) {
         category->setEnabled(QtDebugMsg, true);
+        category->setEnabled(QtInfoMsg, true);
+    }
 }
 
 void captureLog()
 {
-    if (testLogFolder().isEmpty())
+    static bool capturing = false;
+    if (capturing || testLogFolder().isEmpty())
         return;
+    capturing = true;
     AppLog::install(QDir(testLogFolder()).filePath(QCoreApplication::applicationName()));
     s_previousFilter = QLoggingCategory::installFilter(clientAtDebug);
 }
 
 } // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(captureLog)
 
 QJsonValue HttpResult::json() const
 {
@@ -78,6 +81,7 @@ DevServerProcess::~DevServerProcess()
 
 bool DevServerProcess::start(QString *error)
 {
+    captureLog();
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     QStringList arguments{QStringLiteral("--port"),

@@ -64,8 +64,10 @@ void everythingAtDebug(QLoggingCategory *category)
 {
     if (s_previousFilter)
         s_previousFilter(category);
-    if (qstrncmp(category->categoryName(), "corvane.", 8) == 0)
+    if (qstrncmp(category->categoryName(), "corvane.", 8) == 0) {
         category->setEnabled(QtDebugMsg, true);
+        category->setEnabled(QtInfoMsg, true);
+    }
 }
 
 QByteArray readAll(const QString &path)
@@ -102,11 +104,10 @@ private Q_SLOTS:
     {
         AppLocalization::init();
         QVERIFY(m_dir.isValid());
-        s_previousFilter = QLoggingCategory::installFilter(everythingAtDebug);
-        AppLog::install(logFolder());
-
         QString error;
         QVERIFY2(m_server.start(&error), qPrintable(error));
+        s_previousFilter = QLoggingCategory::installFilter(everythingAtDebug);
+        AppLog::install(logFolder());
         // The program registers the configured secrets with the log at start; so does this run.
         AppConfig config = AppConfig::defaults();
         config.keycloakClientSecret = m_server.clientSecret();

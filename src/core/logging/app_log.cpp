@@ -91,14 +91,15 @@ void AppLog::install(const QString &folder)
         QMutexLocker guard(&s.mutex);
         if (!folder.isEmpty() && (!s.file || s.file->folder() != folder))
             s.file = std::make_unique<RotatingLogFile>(folder);
-        if (s.installed)
-            return;
         s.installed = true;
     }
-    // Outside the lock: the previous handler is only read under it, and installing cannot log.
-    QtMessageHandler previous = qInstallMessageHandler(handle);
-    QMutexLocker guard(&s.mutex);
-    s.previous = previous;
+    // Installed again each time: something else (a test framework) may have put its own handler
+    // in front since; that one is then passed the redacted messages.
+    const QtMessageHandler previous = qInstallMessageHandler(handle);
+    if (previous != handle) {
+        QMutexLocker guard(&s.mutex);
+        s.previous = previous;
+    }
 }
 
 void AppLog::uninstall()

@@ -14,7 +14,7 @@ namespace corvane {
 class AppLog
 {
 public:
-    // Installs the message handler; idempotent. Without a folder only the redaction and the
+    // Installs the message handler (again, if another one replaced it). Without a folder only the redaction and the
     // memory of recent problems apply. The log file's own failures are not logged (they would
     // recurse): a folder that cannot be written just means no file.
     static void install(const QString &folder = {});
