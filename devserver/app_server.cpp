@@ -4,6 +4,7 @@
 #include "dev_request.h"
 #include "endpoint_error.h"
 #include "input_reader.h"
+#include "request_log.h"
 #include "server_context.h"
 
 #include "protocol/envelope.h"
@@ -79,6 +80,8 @@ HttpReply AppServer::handle(const DevRequest &request)
         reply = call(endpoint, doc.object());
     }
     reply.note.insert("endpoint", endpoint);
+    if (doc.isObject() && doc.object().contains(QStringLiteral("input")))
+        reply.note.insert("input", RequestLog::withoutSecrets(doc.object().value(QStringLiteral("input"))));
     reply.note.insert("hasAuth", doc.isObject() && doc.object().contains(QStringLiteral("auth")));
     return reply;
 }

@@ -103,7 +103,8 @@ HttpReply ControlApi::accounts() const
     for (const UserRow &user : m_context.users.accounts()) {
         QJsonArray devices;
         for (const DeviceRow &d : m_context.devices.devicesOf(user.id))
-            devices.append(QJsonObject{{"id", d.id}, {"serialNumber", d.serialNumber}, {"name", d.name}});
+            devices.append(
+                QJsonObject{{"id", d.id}, {"serialNumber", d.serialNumber}, {"name", d.name}, {"system", d.system}});
         list.append(QJsonObject{{"id", user.id},
                                 {"email", user.email},
                                 {"name", user.firstNameEn + ' ' + user.lastNameEn},

@@ -1,5 +1,6 @@
 #include "demo_seeder.h"
 
+#include "demo_account_devices.h"
 #include "dev_database.h"
 
 #include <QDateTime>
@@ -45,7 +46,11 @@ const DeviceKind deviceKinds[] = {{1, "ThinkPad X1 Carbon Gen 11", "THINKPAD"},
                                   {2, "Dell XPS 13 Plus", "XPS"},
                                   {4, "Pixel 8", "PIXEL"},
                                   {3, "iPhone 15", "IPHONE"},
+                                  {5, "Chrome 131 (web)", "WEB"},
                                   {6, "Raspberry Pi 5", "RPI"}};
+// The first of the other employees has one device of each system beyond the desktop ones, so every
+// system of the company shows up in one person's history.
+const QList<int> mobileAndOtherKinds = {8, 7, 9, 10};
 
 const char *const secureAddresses[] = {"185.23.104.17", "185.23.104.45", "91.198.174.12", "10.8.0.5"};
 const char *const insecureAddresses[] = {"78.46.12.200", "95.104.8.33", "213.55.3.19", "37.120.4.88", "203.0.113.50"};
@@ -55,19 +60,20 @@ const char *const insecureAddresses[] = {"78.46.12.200", "95.104.8.33", "213.55.
 void DemoSeeder::seedCatalogues(const DevDatabase &db)
 {
     // Countries, cities and the address table that locates the addresses the server sees.
-    const QStringList countries[] = {{"Poland", "PL"},  {"Germany", "DE"},        {"Turkey", "TR"},
-                                     {"Georgia", "GE"}, {"United Kingdom", "GB"}, {"Portugal", "PT"}};
+    // Kosovo has no ISO country code: a location with a country but no code.
+    const QStringList countries[] = {{"Poland", "PL"},         {"Germany", "DE"},  {"Turkey", "TR"}, {"Georgia", "GE"},
+                                     {"United Kingdom", "GB"}, {"Portugal", "PT"}, {"Kosovo", ""}};
     for (const QStringList &c : countries)
         db.insert("INSERT INTO countries(name, code) VALUES(?, ?)", {c[0], c[1]});
-    const QVariantList cities[] = {{"Warsaw", 1},  {"Berlin", 2}, {"Istanbul", 3},
-                                   {"Tbilisi", 4}, {"London", 5}, {"Lisbon", 6}};
+    const QVariantList cities[] = {{"Warsaw", 1}, {"Berlin", 2}, {"Istanbul", 3}, {"Tbilisi", 4},
+                                   {"London", 5}, {"Lisbon", 6}, {"Pristina", 7}};
     for (const QVariantList &c : cities) {
         const qint64 city = db.insert("INSERT INTO cities(name, country_id) VALUES(?, ?)", c);
         db.insert("INSERT INTO locations(country_id, city_id) VALUES(?, ?)", {c[1], city});
     }
     const QVariantList addresses[] = {{"185.23.104.17", 1}, {"185.23.104.45", 1}, {"91.198.174.12", 2},
                                       {"78.46.12.200", 3},  {"95.104.8.33", 4},   {"213.55.3.19", 5},
-                                      {"37.120.4.88", 6}};
+                                      {"37.120.4.88", 6},   {"46.99.12.7", 7}};
     for (const QVariantList &a : addresses)
         db.insert("INSERT INTO ip_locations(ip, location_id) VALUES(?, ?)", a);
 }
@@ -119,6 +125,7 @@ void DemoSeeder::seedDemo(const DevDatabase &db)
     for (const QStringList &l : levels)
         db.insert("INSERT INTO professional_levels(translation, value) VALUES(?, ?)", {l[0], l[1]});
     seedPeople(db);
+    seedPictures(db);
     seedDevicesAndSessions(db);
     db.commit();
 }
@@ -160,6 +167,29 @@ void DemoSeeder::seedPeople(const DevDatabase &db)
     }
 }
 
+void DemoSeeder::seedPictures(const DevDatabase &db)
+{
+    // Paths only: the server makes them links on its own address when it answers. A mix of both
+    // links, only the full one and none; one small link leads nowhere (404).
+    const QString full = QStringLiteral("/avatars/%1.png");
+    const QString mini = QStringLiteral("/avatars/%1-mini.png");
+    QSqlQuery users = db.run("SELECT id FROM users ORDER BY id");
+    QList<qint64> ids;
+    while (users.next())
+        ids.append(users.value(0).toLongLong());
+    for (const qint64 id : ids) {
+        QVariant picture = full.arg(id);
+        QVariant pictureMini = mini.arg(id);
+        if (id == brokenPictureUserId)
+            pictureMini = QStringLiteral("/avatars/removed/%1-mini.png").arg(id);
+        else if (id == 2 || (id > 4 && id % 4 == 1))
+            pictureMini = QVariant();
+        else if (id == 3 || (id > 4 && id % 4 == 2))
+            picture = pictureMini = QVariant();
+        db.run("UPDATE users SET picture = ?, picture_mini = ? WHERE id = ?", {picture, pictureMini, id});
+    }
+}
+
 void DemoSeeder::seedDevicesAndSessions(const DevDatabase &db)
 {
     QRandomGenerator random(4711);
@@ -172,10 +202,13 @@ void DemoSeeder::seedDevicesAndSessions(const DevDatabase &db)
         people.append({users.value(0).toLongLong(), users.value(1).toString()});
 
     for (const auto &[userId, firstName] : people) {
-        // The two demo accounts get one computer of each desktop system.
+        if (userId <= 2) {
+            DemoAccountDevices::seed(db, userId, firstName, now);
+            continue;
+        }
         QList<int> kinds;
-        if (userId <= 2)
-            kinds = {0, 3, 5};
+        if (userId == 3)
+            kinds = mobileAndOtherKinds;
         else
             for (int n = 2 + random.bounded(3); n > 0; --n)
                 kinds.append(random.bounded(int(std::size(deviceKinds))));

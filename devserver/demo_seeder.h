@@ -13,11 +13,15 @@ public:
     static constexpr const char *adminEmail = "anna.kowalska@corvane.dev";
     static constexpr const char *employeeEmail = "piotr.nowak@corvane.dev";
 
+    // The one seeded user whose small picture link answers 404.
+    static constexpr qint64 brokenPictureUserId = 4;
+
     static void seedCatalogues(const DevDatabase &db);
     static void seedDemo(const DevDatabase &db);
 
 private:
     static void seedPeople(const DevDatabase &db);
+    static void seedPictures(const DevDatabase &db);
     static void seedDevicesAndSessions(const DevDatabase &db);
 };
 

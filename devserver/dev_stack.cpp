@@ -1,6 +1,7 @@
 #include "dev_stack.h"
 
 #include "app_server.h"
+#include "avatar_images.h"
 #include "control_api.h"
 #include "demo_seeder.h"
 #include "dev_database.h"
@@ -62,6 +63,7 @@ DevStack::DevStack(const DevOptions &options, const QString &dataDir, QObject *p
     m_google = std::make_unique<GoogleStandIn>(m_context->users, m_tokens->codec(), m_settings.googleClientId);
     m_identity = std::make_unique<IdentityProvider>(*m_context, *m_google, m_settings.clientSecret);
     m_app = std::make_unique<AppServer>(*m_context);
+    m_avatars = std::make_unique<AvatarImages>(m_context->users);
     m_hub = std::make_unique<StreamingHub>(*m_context);
     m_control = std::make_unique<ControlApi>(*m_context, *m_http, *m_app, *m_hub, *m_identity, *m_google);
     routeAll();
@@ -82,6 +84,7 @@ void DevStack::routeAll()
     m_http->route(QStringLiteral("/token"), false, [this](const DevRequest &r) { return m_google->token(r); });
     m_http->route(QStringLiteral("/dev"), true, [this](const DevRequest &r) { return m_control->handle(r); });
     m_http->route(QStringLiteral("/updates"), true, emptyFeed);
+    m_http->route(QStringLiteral("/avatars"), true, [this](const DevRequest &r) { return m_avatars->handle(r); });
     m_http->route(QStringLiteral("/websocket"), false, [](const DevRequest &) {
         return HttpReply::error(400, QStringLiteral("badRequest"),
                                 QStringLiteral("The streaming endpoint needs a WebSocket upgrade"));
@@ -97,8 +100,10 @@ void DevStack::routeAll()
 quint16 DevStack::listen(quint16 port)
 {
     const quint16 bound = m_http->listen(QHostAddress::LocalHost, port);
-    if (bound != 0)
-        m_tokens->setIssuer(QStringLiteral("http://127.0.0.1:%1/auth/realms/orlenta-group").arg(bound));
+    if (bound != 0) {
+        m_context->publicBase = QStringLiteral("http://127.0.0.1:%1").arg(bound);
+        m_tokens->setIssuer(m_context->publicBase + QStringLiteral("/auth/realms/orlenta-group"));
+    }
     return bound;
 }
 

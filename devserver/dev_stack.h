@@ -9,6 +9,7 @@
 namespace corvane::devserver {
 
 class AppServer;
+class AvatarImages;
 class ControlApi;
 class DevDatabase;
 class DevHttpServer;
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<GoogleStandIn> m_google;
     std::unique_ptr<IdentityProvider> m_identity;
     std::unique_ptr<AppServer> m_app;
+    std::unique_ptr<AvatarImages> m_avatars;
     std::unique_ptr<StreamingHub> m_hub;
     std::unique_ptr<ControlApi> m_control;
 };

@@ -36,11 +36,18 @@ protocol::User EntityFactory::user(const UserRow &u) const
     e.department = m_catalogue.orgUnit(u.departmentId);
     e.unit = m_catalogue.orgUnit(u.unitId);
     e.division = m_catalogue.orgUnit(u.divisionId);
-    e.linkProfilePicture = u.picture;
-    e.linkProfilePictureMini = u.pictureMini;
+    e.linkProfilePicture = link(u.picture);
+    e.linkProfilePictureMini = link(u.pictureMini);
     e.createdAt = utc(u.createdAt);
     e.updatedAt = utc(u.updatedAt);
     return e;
+}
+
+std::optional<QString> EntityFactory::link(const std::optional<QString> &path) const
+{
+    if (path && path->startsWith('/'))
+        return m_publicBase + *path;
+    return path;
 }
 
 protocol::UserDevice EntityFactory::device(const DeviceRow &d) const

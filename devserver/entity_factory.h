@@ -12,8 +12,11 @@ class Catalogue;
 class EntityFactory
 {
 public:
-    explicit EntityFactory(const Catalogue &catalogue)
+    // `publicBase` ("http://127.0.0.1:PORT", known once the server listens) makes the stored
+    // picture paths absolute links.
+    EntityFactory(const Catalogue &catalogue, const QString &publicBase)
         : m_catalogue(catalogue)
+        , m_publicBase(publicBase)
     {
     }
 
@@ -30,7 +33,10 @@ public:
                                                             bool isSecure, qint64 at) const;
 
 private:
+    std::optional<QString> link(const std::optional<QString> &path) const;
+
     const Catalogue &m_catalogue;
+    const QString &m_publicBase;
 };
 
 } // namespace corvane::devserver

@@ -2,7 +2,7 @@
 #include "dev_settings.h"
 #include "dev_stack.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -26,7 +26,10 @@ void requestStop(int)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Gui only draws the profile pictures; the server never shows anything, whatever display the
+    // environment names.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvane-devserver"));
 
     DevOptions options;

@@ -4,11 +4,42 @@
 #include "http_reply.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace corvane::devserver {
 
 namespace {
+
 constexpr int maxEntries = 5000;
+
+bool isSecretKey(const QString &key)
+{
+    static const QStringList words = {QStringLiteral("access"), QStringLiteral("refresh"), QStringLiteral("auth"),
+                                      QStringLiteral("token"),  QStringLiteral("secret"),  QStringLiteral("password"),
+                                      QStringLiteral("key")};
+    for (const QString &word : words) {
+        if (key.contains(word, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QJsonValue RequestLog::withoutSecrets(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QJsonArray list;
+        for (const QJsonValue &item : value.toArray())
+            list.append(withoutSecrets(item));
+        return list;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        *it = isSecretKey(it.key()) ? QJsonValue(QLatin1String(hidden)) : withoutSecrets(*it);
+    return object;
 }
 
 void RequestLog::append(QJsonObject entry)

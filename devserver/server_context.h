@@ -21,11 +21,13 @@ struct ServerContext
         , catalogue(database)
         , users(database)
         , devices(database)
-        , entities(catalogue)
+        , entities(catalogue, publicBase)
         , judge(database, secureNetworks, loopbackSeenAs)
     {
     }
 
+    // "http://127.0.0.1:PORT" once the server listens.
+    QString publicBase;
     const DevDatabase &db;
     TokenService &tokens;
     const Catalogue catalogue;

@@ -23,6 +23,9 @@ trap cleanup EXIT INT TERM
 if [ -x "$BIN/corvane-devserver" ]; then
   DATA_DIR="$BUILD_DIR/devserver-data"
   mkdir -p "$DATA_DIR"
+  # The demo company is seeded afresh at each start: its sessions are dated relative to the seeding.
+  # The settings (secret, signing key) stay, so the client's stored session stays valid.
+  rm -f "$DATA_DIR/devserver.sqlite"
   "$BIN/corvane-devserver" --port "$PORT" --data "$DATA_DIR" --seed demo > "$BUILD_DIR/devserver.log" 2>&1 &
   pids+=($!)
   for _ in $(seq 1 100); do
@@ -111,6 +114,27 @@ for a in accounts if isinstance(accounts, list) else accounts.get("accounts", []
   click 1180 38
   sleep 1; shoot 07-header-menu
   xdotool key Escape 2>/dev/null || true
+  sleep 1
+  click 33 175
+  sleep 3; shoot 08-my-devices
+  # The first device's history, its second page, then the picker.
+  click 300 155
+  sleep 3; shoot 09-device-history
+  # A three-week range of last month (rows two to five of any month's grid), then its second page.
+  click 130 197
+  sleep 2; click 749 233
+  sleep 1; click 517 343
+  sleep 1; click 517 475
+  sleep 1; shoot 10-date-picker
+  click 777 565
+  sleep 3; click 635 699
+  sleep 3; shoot 11-device-history-page-2
+  # Three months back, before the device's first session: a period without sessions.
+  click 130 197
+  sleep 2; click 749 233; sleep 0.5; click 749 233; sleep 0.5; click 749 233
+  sleep 1; click 517 343
+  sleep 1; click 777 565
+  sleep 3; shoot 12-device-history-empty
 }
 tour &
 pids+=($!)

@@ -2,21 +2,19 @@
 
 #include "core/localization/app_localization.h"
 #include "features/auth/sign_in_screen.h"
+#include "features/device_history/device_history_screen.h"
+#include "features/employees/employees_screen.h"
 #include "features/general/general_screen.h"
 #include "features/home/home_screen.h"
+#include "features/my_devices/my_devices_screen.h"
 #include "features/splash/splash_screen.h"
-#include "features/stand_in/stand_in_page.h"
+#include "features/user_devices_history/user_devices_history_screen.h"
 #include "navigation/route_names.h"
 #include "ui_kit/dates/app_calendar_date_picker.h"
 
 namespace corvane {
 
 namespace {
-
-QString tr(const char *key)
-{
-    return AppLocalization::translate(QString::fromLatin1(key));
-}
 
 void add(PageTable &table, const char *route, PageBuilder builder)
 {
@@ -45,11 +43,13 @@ PageTable deviceHistoryPages()
     PageTable t;
     add(t, routes::DeviceHistoryRoute, [](const PageContext &c) -> QWidget * {
         const auto *args = c.route.argsAs<DeviceHistoryRouteArgs>();
-        return new StandInPage(tr("sideBar.myDevices"), QStringLiteral("#%1").arg(args ? args->deviceSessionId : 0));
+        return DeviceHistoryScreen::create(args ? args->deviceSessionId : 0, c.router);
     });
     add(t, routes::UserDevicesHistoryRoute, [](const PageContext &c) -> QWidget * {
         const auto *args = c.route.argsAs<UserDevicesHistoryRouteArgs>();
-        return new StandInPage(tr("sideBar.employees"), QStringLiteral("#%1").arg(args ? args->userId : 0));
+        return UserDevicesHistoryScreen::create(
+            args ? args->userId : 0, args ? args->filterDates.value_or(QList<QDateTime>{}) : QList<QDateTime>{},
+            c.router);
     });
     return t;
 }
@@ -73,8 +73,7 @@ PageTable myDevicesPages()
     PageTable t;
     // The wrapper page is only its nested stack.
     add(t, routes::MyDevicesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; });
-    add(t, routes::MyDevicesRoute,
-        [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.myDevices"), {}); });
+    add(t, routes::MyDevicesRoute, [](const PageContext &) -> QWidget * { return MyDevicesScreen::create(); });
     return t;
 }
 
@@ -82,8 +81,7 @@ PageTable employeesPages()
 {
     PageTable t;
     add(t, routes::EmployeesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; });
-    add(t, routes::EmployeesRoute,
-        [](const PageContext &) -> QWidget * { return new StandInPage(tr("sideBar.employees"), {}); });
+    add(t, routes::EmployeesRoute, [](const PageContext &c) -> QWidget * { return EmployeesScreen::create(c.router); });
     return t;
 }
 

@@ -217,6 +217,41 @@ private slots:
         QVERIFY(!QJsonDocument(log).toJson().contains(m_admin.access.toUtf8()));
     }
 
+    void requestLog_keepsEachCallsInputWithoutTokens()
+    {
+        QCOMPARE(m_server.send("DELETE", QStringLiteral("/dev/requests"), {}).status, 200);
+        const SignedIn admin = m_server.signIn(DevServerProcess::adminEmail, "LOG-TEST-PC");
+        const QJsonObject filter{{"startDate", "2026-03-02T00:00:00.000Z"},
+                                 {"endDate", QJsonValue::Null},
+                                 {"departmentIds", QJsonArray{2, 4}},
+                                 {"divisionIds", QJsonArray{}},
+                                 {"unitIds", QJsonArray{}},
+                                 {"jobPositionIds", QJsonArray{}},
+                                 {"workFormatIds", QJsonArray{}},
+                                 {"officeIds", QJsonArray{1}},
+                                 {"sessionStatuses", QJsonArray{1, 2}}};
+        const QJsonObject statuses{{"page", 2}, {"countPerPage", 20}, {"filter", filter}};
+        QCOMPARE(m_server.call("employee.employeeStatuses", statuses, admin.access).status, 200);
+        const QJsonObject tokens{{"access", admin.access}, {"refresh", admin.refresh}};
+        m_server.call("authorization.refreshToken", tokens, std::nullopt);
+        m_server.call("employee.me", std::nullopt, admin.access);
+
+        QMap<QString, QJsonObject> byEndpoint;
+        const QJsonArray log = m_server.controlGet("requests").toArray();
+        for (const QJsonValue &entry : log)
+            byEndpoint.insert(entry["endpoint"].toString(), entry.toObject());
+        QCOMPARE(byEndpoint["employee.employeeStatuses"].value("input").toObject(), statuses);
+        const QJsonObject login = byEndpoint["authorization.login"].value("input").toObject();
+        QCOMPARE(login.value("access").toString(), QStringLiteral("(hidden)"));
+        QCOMPARE(login.value("deviceInfo")["serialNumber"].toString(), QStringLiteral("LOG-TEST-PC"));
+        QCOMPARE(byEndpoint["authorization.refreshToken"].value("input").toObject(),
+                 (QJsonObject{{"access", "(hidden)"}, {"refresh", "(hidden)"}}));
+        QVERIFY(!byEndpoint["employee.me"].contains("input"));
+        const QByteArray text = QJsonDocument(log).toJson();
+        QVERIFY(!text.contains(admin.access.toUtf8()));
+        QVERIFY(!text.contains(admin.refresh.toUtf8()));
+    }
+
     void logout_andExpiredKeys()
     {
         QCOMPARE(m_server.call("authorization.logout", std::nullopt, m_employee.access).status, 200);

@@ -8,7 +8,9 @@ domain::Location LocationMapper::fromEntity(const std::optional<protocol::Locati
 {
     if (!entity)
         return {};
-    return domain::Location{entity->city.name, entity->country.name, entity->country.code};
+    // The server writes an unknown part as an empty text; here it is simply not known.
+    const auto known = [](const QString &text) { return text.isEmpty() ? std::nullopt : std::optional(text); };
+    return domain::Location{known(entity->city.name), known(entity->country.name), known(entity->country.code)};
 }
 
 } // namespace corvane

@@ -88,19 +88,26 @@ void CountryFlagWidget::paintEvent(QPaintEvent *)
     if (!hasFlag())
         return;
     QPainter p(this);
+    paintFlag(p, QRectF(kBorder, kBorder, m_size.width(), m_size.height()), m_assetPath);
+}
+
+void CountryFlagWidget::paintFlag(QPainter &p, const QRectF &flag, const QString &asset)
+{
+    if (asset.isEmpty())
+        return;
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF flag(kBorder, kBorder, m_size.width(), m_size.height());
     QPainterPath clip;
     clip.addRoundedRect(flag, kRadius, kRadius);
-    p.save();
     p.setClipPath(clip);
-    const QPixmap pixmap = flagPixmap(m_assetPath, m_size, devicePixelRatioF());
+    const QPixmap pixmap = flagPixmap(asset, flag.size().toSize(), p.device()->devicePixelRatioF());
     p.drawPixmap(flag, pixmap, QRectF(pixmap.rect()));
-    p.restore();
+    p.setClipping(false);
     p.setPen(QPen(colors().borderGrey, kBorder));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(flag.adjusted(-kBorder / 2.0, -kBorder / 2.0, kBorder / 2.0, kBorder / 2.0), kRadius + 0.5,
                       kRadius + 0.5);
+    p.restore();
 }
 
 } // namespace corvane::ui

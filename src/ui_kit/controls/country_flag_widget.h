@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace corvane::ui {
 
 // The 4:3 flag of a country by its two-letter code, with slightly rounded corners and a thin
@@ -17,6 +19,9 @@ public:
     bool hasFlag() const { return !m_assetPath.isEmpty(); }
     // The asset of a code, empty when there is none.
     static QString flagAsset(const QString &countryCode);
+    // Paints the flag of `asset` (from flagAsset) into `flag`, its border just outside; for cells
+    // that draw rather than hold widgets.
+    static void paintFlag(QPainter &painter, const QRectF &flag, const QString &asset);
 
     QSize sizeHint() const override;
 

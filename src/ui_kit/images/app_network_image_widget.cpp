@@ -78,23 +78,29 @@ QSize AppNetworkImageWidget::sizeHint() const
 void AppNetworkImageWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    paintAvatar(p, QRectF(0, 0, m_diameter, m_diameter), m_image);
+}
+
+void AppNetworkImageWidget::paintAvatar(QPainter &p, const QRectF &circle, const QImage &image)
+{
+    p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF circle(0, 0, m_diameter, m_diameter);
     QPainterPath clip;
     clip.addEllipse(circle);
     p.setClipPath(clip);
     p.fillRect(circle, colors().faintShadow);
-    if (!m_image.isNull()) {
+    if (!image.isNull()) {
         // Cover the circle: the shorter side fills it, the longer one is cut.
-        const QSizeF scaled = QSizeF(m_image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
+        const QSizeF scaled = QSizeF(image.size()).scaled(circle.size(), Qt::KeepAspectRatioByExpanding);
         const QRectF target(circle.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
-        p.drawImage(target, m_image);
-        return;
+        p.drawImage(target, image);
+    } else {
+        const qreal icon = circle.width() * 0.55;
+        AppIcons::person().paint(p, QRectF(circle.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)),
+                                 colors().greyText);
     }
-    const qreal icon = m_diameter * 0.55;
-    AppIcons::person().paint(p, QRectF(circle.center() - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)),
-                             colors().greyText);
+    p.restore();
 }
 
 } // namespace corvane::ui

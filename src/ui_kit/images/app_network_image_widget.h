@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QPainter;
+
 namespace corvane::ui {
 
 // A round picture loaded from an address (an avatar) on a faint background. While it loads, when
@@ -21,6 +23,9 @@ public:
     bool showsImage() const { return !m_image.isNull(); }
 
     QSize sizeHint() const override;
+    // The circle as the widget paints it: the image covering it, or the person placeholder on a
+    // faint pad while there is none. For cells that draw rather than hold widgets.
+    static void paintAvatar(QPainter &painter, const QRectF &circle, const QImage &image);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -160,9 +160,12 @@ void AppTable::relayout()
     m_corners->setGeometry(rect());
     m_corners->raise();
 
+    // Decided from the rows rather than from the scroll bar, which only shows after this layout:
+    // asking it would leave the columns one scroll bar too wide, with a needless sideways scroll.
     int available = content.width();
-    if (!m_replacement && m_view->verticalScrollBar()->isVisible())
-        available -= m_view->verticalScrollBar()->width();
+    const bool overflows = int(m_model->rowCount()) * m_rowHeight > content.height() - m_headingHeight;
+    if (!m_replacement && overflows)
+        available -= m_view->verticalScrollBar()->sizeHint().width();
     const int tableWidth = std::max(available, m_minimumWidth) - 2 * m_margin;
     QList<int> widths = appTableColumnWidths(m_header.columns, tableWidth);
     if (!widths.isEmpty()) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "domain/device/security_status.h"
 #include "ui_kit/controls/app_icon_widget.h"
 #include "ui_kit/table/app_table_cell.h"
 
 namespace corvane::ui {
 
-// The security verdict the status columns show.
-enum class SecurityStatus { secure, insecure, undefined };
+using SecurityStatus = domain::SecurityStatus;
 
 // The status icon of the table rows: a green check, a red exclamation mark or a grey minus.
 class SecureStatusWidget : public AppIconWidget

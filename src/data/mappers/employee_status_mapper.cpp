@@ -1,0 +1,32 @@
+#include "data/mappers/employee_status_mapper.h"
+
+#include "data/mappers/pagination_data_mapper.h"
+#include "data/mappers/user_mapper.h"
+#include "data/mappers/user_security_status_mapper.h"
+#include "protocol/entities/employee.h"
+
+namespace corvane {
+
+domain::EmployeeStatus EmployeeStatusMapper::fromEntity(const protocol::EmployeeStatus &entity)
+{
+    return domain::EmployeeStatus{.user = UserMapper::fromEntity(entity.user),
+                                  .securityStatus = UserSecurityStatusMapper::fromEntity(entity.securityStatus)};
+}
+
+QList<domain::EmployeeStatus> EmployeeStatusMapper::fromListEntity(const QList<protocol::EmployeeStatus> &entities)
+{
+    QList<domain::EmployeeStatus> out;
+    out.reserve(entities.size());
+    for (const auto &e : entities)
+        out << fromEntity(e);
+    return out;
+}
+
+domain::PaginationModel<domain::EmployeeStatus>
+EmployeeStatusMapper::fromPaginationEntity(const protocol::EmployeeStatusesPaginationModel &entity)
+{
+    return domain::PaginationModel<domain::EmployeeStatus>::create(
+        fromListEntity(entity.items), PaginationDataMapper::fromEntity(entity.paginationData));
+}
+
+} // namespace corvane

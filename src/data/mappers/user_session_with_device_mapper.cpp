@@ -1,0 +1,33 @@
+#include "data/mappers/user_session_with_device_mapper.h"
+
+#include "data/mappers/device_mapper.h"
+#include "data/mappers/device_sessions_mapper.h"
+#include "data/mappers/pagination_data_mapper.h"
+#include "protocol/entities/devices.h"
+
+namespace corvane {
+
+domain::UserSessionWithDevice UserSessionWithDeviceMapper::fromEntity(const protocol::UserSessionWithDevice &entity)
+{
+    return domain::UserSessionWithDevice{.userSession = DeviceSessionsMapper::fromEntity(entity.userSession),
+                                         .device = DeviceMapper::fromEntity(entity.device)};
+}
+
+QList<domain::UserSessionWithDevice>
+UserSessionWithDeviceMapper::fromListEntity(const QList<protocol::UserSessionWithDevice> &entities)
+{
+    QList<domain::UserSessionWithDevice> out;
+    out.reserve(entities.size());
+    for (const auto &e : entities)
+        out << fromEntity(e);
+    return out;
+}
+
+domain::PaginationModel<domain::UserSessionWithDevice>
+UserSessionWithDeviceMapper::fromPaginationEntity(const protocol::UserSessionsPaginationModel &entity)
+{
+    return domain::PaginationModel<domain::UserSessionWithDevice>::create(
+        fromListEntity(entity.items), PaginationDataMapper::fromEntity(entity.paginationData));
+}
+
+} // namespace corvane

@@ -1,0 +1,159 @@
+#include "features/employees/employees_bloc.h"
+
+#include "core/registry/registry.h"
+#include "core/utils/date_time_utils.h"
+#include "domain/employee/fetch_employee_statuses_filters_use_case.h"
+#include "domain/employee/fetch_employees_use_case.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcEmployees, "corvane.employees")
+
+namespace corvane {
+
+namespace {
+template<class... F> struct Overloaded : F...
+{
+    using F::operator()...;
+};
+template<class... F> Overloaded(F...) -> Overloaded<F...>;
+} // namespace
+
+EmployeesState EmployeesState::initial()
+{
+    EmployeesState state;
+    state.filterDates = {DateTimeUtils::today()};
+    return state;
+}
+
+EmployeesBloc::EmployeesBloc(std::shared_ptr<domain::FetchEmployeeStatusesFiltersUseCase> fetchFilters,
+                             std::shared_ptr<domain::FetchEmployeesUseCase> fetchEmployees,
+                             std::shared_ptr<AppRouter> router)
+    : PagedListBloc(EmployeesState::initial(), std::move(router))
+    , m_fetchFilters(std::move(fetchFilters))
+    , m_fetchEmployees(std::move(fetchEmployees))
+{
+}
+
+std::shared_ptr<EmployeesBloc>
+EmployeesBloc::make(std::shared_ptr<domain::FetchEmployeeStatusesFiltersUseCase> fetchFilters,
+                    std::shared_ptr<domain::FetchEmployeesUseCase> fetchEmployees, std::shared_ptr<AppRouter> router)
+{
+    std::shared_ptr<EmployeesBloc> bloc(
+        new EmployeesBloc(std::move(fetchFilters), std::move(fetchEmployees), std::move(router)));
+    bloc->refresh();
+    return bloc;
+}
+
+std::shared_ptr<EmployeesBloc> EmployeesBloc::create()
+{
+    auto &r = Registry::instance();
+    return make(r.get<domain::FetchEmployeeStatusesFiltersUseCase>(), r.get<domain::FetchEmployeesUseCase>(),
+                r.get<AppRouter>());
+}
+
+QCoro::Task<> EmployeesBloc::handle(EmployeesEvent event)
+{
+    if (std::holds_alternative<LoadAction>(event))
+        co_await onLoad();
+    else if (std::holds_alternative<DateChangeAction>(event))
+        co_await onDateChange();
+    else
+        std::visit(
+            Overloaded{
+                [this](const RefreshAction &) { onRefresh(); },
+                [this](const ChangePageAction &e) { onChangePage(e.page); },
+                [this](const SelectEmployeeAction &e) { selectEmployee(e.id); },
+                [this](const ApplyFiltersAction &) { reloadFirstPage(std::nullopt, false); },
+                [this](const RestFiltersAction &) { reloadFirstPage(QList<QDateTime>{DateTimeUtils::today()}, true); },
+                [this](const OnSecurityStatusFilterChange &e) {
+                    changeFilters({.securityStatusFilterData = e.filterData});
+                },
+                [this](const OnJobPositionFilterChange &e) { changeFilters({.jobPositionFilterData = e.filterData}); },
+                [this](const OnUnitFilterChange &e) { changeFilters({.unitFilterData = e.filterData}); },
+                [this](const OnDepartmentFilterChange &e) { changeFilters({.departmentFilterData = e.filterData}); },
+                [this](const OnDivisionFilterChange &e) { changeFilters({.divisionFilterData = e.filterData}); },
+                [this](const OnOfficeFilterChange &e) { changeFilters({.officeFilterData = e.filterData}); },
+                [this](const OnWorkFormatFilterChange &e) { changeFilters({.workFormatFilterData = e.filterData}); },
+                [](const auto &) {}},
+            event);
+}
+
+QCoro::Task<domain::PaginationModel<domain::EmployeeStatus>> EmployeesBloc::fetch(const EmployeesState &state)
+{
+    // The catalogues are asked for until a load with them succeeds, then kept for the screen's life.
+    FiltersState filters;
+    if (state.filtersState) {
+        filters = *state.filtersState;
+    } else {
+        const domain::EmployeeStatusesFilters catalogues = co_await m_fetchFilters->execute(NoParams{});
+        filters = FiltersState::fromFiltersData(catalogues);
+    }
+    m_loadedFilters = filters;
+    const domain::FetchEmployeesPayload payload{.page = state.paginationConfigState.page,
+                                                .countPerPage = state.paginationConfigState.countPerPage,
+                                                .startDate = state.startDate(),
+                                                .endDate = state.endDate(),
+                                                .departmentIds = filters.departmentIds(),
+                                                .divisionIds = filters.divisionIds(),
+                                                .unitIds = filters.unitIds(),
+                                                .jobPositionIds = filters.jobPositionIds(),
+                                                .workFormatIds = filters.workFormatIds(),
+                                                .officeIds = filters.officeIds(),
+                                                .sessionStatuses = filters.selectedSecurityStatuses()};
+    co_return co_await m_fetchEmployees->execute(payload);
+}
+
+EmployeesState EmployeesBloc::loadedState(const EmployeesState &current,
+                                          domain::PaginationModel<domain::EmployeeStatus> page)
+{
+    EmployeesState next = current.copyWith({.model = std::move(page)});
+    // Options chosen while the page was on its way are the user's newest choice: only a first set
+    // of options is taken from the load.
+    if (!next.filtersState)
+        next.filtersState = m_loadedFilters;
+    return next;
+}
+
+void EmployeesBloc::onDatesPicked(QList<QDateTime> dates)
+{
+    // Shown at once, loaded with Apply.
+    emitState(state().copyWith({.filterDates = std::move(dates),
+                                .hasError = state().paginationModelState.hasError,
+                                .isInitialLoading = state().paginationModelState.isInitialLoading,
+                                .isNextLoading = state().paginationModelState.isNextLoading}));
+}
+
+void EmployeesBloc::changeFilters(const FiltersChange &change)
+{
+    EmployeesState next = state();
+    if (next.filtersState)
+        next.filtersState = next.filtersState->copyWith(change);
+    emitState(std::move(next));
+}
+
+void EmployeesBloc::reloadFirstPage(std::optional<QList<QDateTime>> dates, bool resetFilters)
+{
+    debounce().cancel();
+    EmployeesState next = state().copyWith({.model = domain::PaginationModel<domain::EmployeeStatus>::empty(),
+                                            .filterDates = dates,
+                                            .isNextLoading = true,
+                                            .page = 1});
+    if (resetFilters && next.filtersState)
+        next.filtersState = next.filtersState->reset();
+    emitState(std::move(next));
+    startDebounced([](PagedListBloc &self) { self.add(LoadAction{}); });
+}
+
+void EmployeesBloc::selectEmployee(qint64 id)
+{
+    if (!router())
+        return;
+    try {
+        router()->push(Route::userDevicesHistory(int(id), state().filterDates));
+    } catch (const std::exception &e) {
+        qCWarning(lcEmployees).noquote() << "the employee's history could not be opened:" << e.what();
+    }
+}
+
+} // namespace corvane

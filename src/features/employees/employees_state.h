@@ -1,0 +1,71 @@
+#pragma once
+
+#include "domain/employee/employee_status.h"
+#include "features/employees/filters_state.h"
+#include "features/paged_list/paged_list_event.h"
+#include "features/paged_list/paged_list_state.h"
+#include "ui_kit/filters/filter_option_item.h"
+
+#include <optional>
+#include <variant>
+
+namespace corvane {
+
+// Every employee's standing, a page at a time, for the chosen days and options. The options arrive
+// with the first page that loads.
+struct EmployeesState : PagedListState<EmployeesState, domain::EmployeeStatus>
+{
+    std::optional<FiltersState> filtersState;
+
+    bool operator==(const EmployeesState &) const = default;
+
+    // Today only, no options yet.
+    static EmployeesState initial();
+};
+
+struct SelectEmployeeAction
+{
+    qint64 id = 0;
+};
+struct ApplyFiltersAction
+{
+};
+struct RestFiltersAction
+{
+};
+// The dropdowns hand over their whole map after every change.
+struct OnSecurityStatusFilterChange
+{
+    ui::FilterOptionMap filterData;
+};
+struct OnJobPositionFilterChange
+{
+    ui::FilterOptionMap filterData;
+};
+struct OnUnitFilterChange
+{
+    ui::FilterOptionMap filterData;
+};
+struct OnDepartmentFilterChange
+{
+    ui::FilterOptionMap filterData;
+};
+struct OnDivisionFilterChange
+{
+    ui::FilterOptionMap filterData;
+};
+struct OnOfficeFilterChange
+{
+    ui::FilterOptionMap filterData;
+};
+struct OnWorkFormatFilterChange
+{
+    ui::FilterOptionMap filterData;
+};
+
+using EmployeesEvent = std::variant<LoadAction, RefreshAction, DateChangeAction, ChangePageAction, SelectEmployeeAction,
+                                    ApplyFiltersAction, RestFiltersAction, OnSecurityStatusFilterChange,
+                                    OnJobPositionFilterChange, OnUnitFilterChange, OnDepartmentFilterChange,
+                                    OnDivisionFilterChange, OnOfficeFilterChange, OnWorkFormatFilterChange>;
+
+} // namespace corvane

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "core/bloc/bloc.h"
+#include "domain/paging/pagination_model.h"
+#include "features/paged_list/debounce_timer.h"
+#include "features/paged_list/load_failure_popup.h"
+#include "features/paged_list/paged_list_event.h"
+#include "navigation/app_router.h"
+
+#include <memory>
+
+namespace corvane {
+
+// The state container every paged list shares: a full reload from page 1, the fetch of the page the
+// state asks for, the date picker and its clear control, and page changes coalesced on one 300 ms
+// timer. A screen adds what identifies its list and the request itself (`fetch`).
+//
+// Only the newest load may change the state: a page that arrives after another load started (a
+// later page change, a reload, new dates) is dropped, and so is one that arrives after the screen
+// closed.
+template<class State, class Item, class Event = PagedListEvent> class PagedListBloc : public Bloc<State, Event>
+{
+public:
+    // The operations the views call; each adds one event.
+    void refresh() { this->add(RefreshAction{}); }
+    void dateChangeAction() { this->add(DateChangeAction{}); }
+    void dateClearAction() { this->add(DateClearAction{}); }
+    void changePage(int page) { this->add(ChangePageAction{page}); }
+
+    // Also stops a page change still waiting.
+    void close()
+    {
+        m_debounce.cancel();
+        Bloc<State, Event>::close();
+    }
+
+protected:
+    PagedListBloc(State initial, std::shared_ptr<AppRouter> router)
+        : Bloc<State, Event>(std::move(initial))
+        , m_router(std::move(router))
+    {
+    }
+
+    // Fetches the page `state` asks for.
+    virtual QCoro::Task<domain::PaginationModel<Item>> fetch(const State &state) = 0;
+    // The state once `page` arrived: shown, every flag cleared.
+    virtual State loadedState(const State &current, domain::PaginationModel<Item> page)
+    {
+        return current.copyWith({.model = std::move(page)});
+    }
+    // What confirmed days do: shown and loaded from page 1.
+    virtual void onDatesPicked(QList<QDateTime> dates) { applyDates(std::move(dates)); }
+
+    QCoro::Task<> handlePagedListEvent(PagedListEvent event)
+    {
+        if (const auto *change = std::get_if<ChangePageAction>(&event))
+            onChangePage(change->page);
+        else if (std::holds_alternative<LoadAction>(event))
+            co_await onLoad();
+        else if (std::holds_alternative<RefreshAction>(event))
+            onRefresh();
+        else if (std::holds_alternative<DateChangeAction>(event))
+            co_await onDateChange();
+        else
+            onDateClear();
+    }
+
+    void onRefresh()
+    {
+        this->emitState(this->state().copyWith(
+            {.model = domain::PaginationModel<Item>::empty(), .isInitialLoading = true, .page = 1}));
+        this->add(LoadAction{});
+    }
+
+    QCoro::Task<> onLoad()
+    {
+        const quint64 generation = ++m_loadGeneration;
+        const State requested = this->state();
+        std::exception_ptr failure;
+        std::optional<domain::PaginationModel<Item>> page;
+        try {
+            page = co_await fetch(requested);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (this->isClosed() || generation != m_loadGeneration)
+            co_return;
+        if (page) {
+            this->emitState(loadedState(this->state(), std::move(*page)));
+            co_return;
+        }
+        this->emitState(this->state().copyWith({.hasError = true}));
+        showLoadFailurePopup(m_router.get(), failure);
+    }
+
+    QCoro::Task<> onDateChange()
+    {
+        if (!m_router || m_pickerOpen)
+            co_return;
+        m_pickerOpen = true;
+        AppCalendarDatePickerRouteArgs args{this->state().filterDates};
+        std::optional<QList<QDateTime>> picked;
+        try {
+            picked = co_await m_router->showAppCalendarDatePicker(std::move(args));
+        } catch (...) {
+            showLoadFailurePopup(m_router.get(), std::current_exception());
+        }
+        m_pickerOpen = false;
+        if (this->isClosed() || !picked)
+            co_return;
+        onDatesPicked(*picked);
+    }
+
+    void onDateClear() { applyDates({}); }
+
+    void onChangePage(int page)
+    {
+        m_debounce.cancel();
+        this->emitState(this->state().copyWith({.isNextLoading = true, .page = page}));
+        startDebounced([](PagedListBloc &self) { self.add(LoadAction{}); });
+    }
+
+    // Runs `action` when the shared timer fires, unless something started it again before.
+    void startDebounced(void (*action)(PagedListBloc &))
+    {
+        std::weak_ptr<Bloc<State, Event>> weak = this->weak_from_this();
+        m_debounce.start([weak, action] {
+            auto self = weak.lock();
+            if (self && !self->isClosed())
+                action(static_cast<PagedListBloc &>(*self));
+        });
+    }
+
+    // A load already under way no longer counts.
+    void forgetPendingLoad() { ++m_loadGeneration; }
+
+    AppRouter *router() const { return m_router.get(); }
+    DebounceTimer &debounce() { return m_debounce; }
+
+    void applyDates(QList<QDateTime> dates)
+    {
+        this->emitState(this->state().copyWith({.model = domain::PaginationModel<Item>::empty(),
+                                                .filterDates = std::move(dates),
+                                                .isNextLoading = true,
+                                                .page = 1}));
+        this->add(LoadAction{});
+    }
+
+private:
+    std::shared_ptr<AppRouter> m_router;
+    DebounceTimer m_debounce;
+    quint64 m_loadGeneration = 0;
+    bool m_pickerOpen = false;
+};
+
+} // namespace corvane

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "navigation/app_router.h"
+#include "navigation/dialog_overlay.h"
+#include "navigation/route_names.h"
+#include "ui_kit/dates/app_calendar_date_picker.h"
+#include "ui_kit/popups/popup_notification_stack.h"
+#include "ui_kit/popups/popup_notifications_widget.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace corvane::test {
+
+// A signed-in window for the list screens' containers: the application router over plain pages
+// (the real date picker), under the popup layer, 1300 × 800, showing the home shell.
+class ScreenHost
+{
+public:
+    ScreenHost()
+    {
+        PageTable pages;
+        for (const char *name : {routes::SplashRoute, routes::HomeRoute, routes::GeneralRoute, routes::MyDevicesRoute,
+                                 routes::DeviceHistoryRoute, routes::EmployeesRoute, routes::UserDevicesHistoryRoute})
+            pages.insert(QString::fromLatin1(name), plainPage);
+        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute, routes::EmployeesRouterWrapperRoute})
+            pages.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
+        pages.insert(QString::fromLatin1(routes::AppCalendarDatePickerRoute), [](const PageContext &c) -> QWidget * {
+            const auto *args = c.route.argsAs<AppCalendarDatePickerRouteArgs>();
+            return new ui::AppCalendarDatePickerPage(args ? args->selectedDates : std::nullopt);
+        });
+        router = std::make_shared<AppRouter>(pages);
+        window = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        layer = new ui::PopupNotificationsWidget(router->rootNavigator(), window.get());
+        column->addWidget(layer);
+        router->replaceAll(Route::home());
+        window->resize(1300, 800);
+        window->show();
+    }
+
+    ~ScreenHost()
+    {
+        // The router owns its navigator; the layer only shows it.
+        if (layer && layer->child())
+            layer->child()->setParent(nullptr);
+        window.reset();
+        router.reset();
+    }
+
+    int popups() const { return int(layer->stack().uuids().size()); }
+    void clearPopups()
+    {
+        for (const QString &uuid : layer->stack().uuids())
+            layer->stack().removeItem(uuid, true);
+    }
+
+    // Ends the open date picker: confirmed with `result`, or dismissed without one.
+    bool closePicker(const std::optional<QList<QDateTime>> &result)
+    {
+        if (!QTest::qWaitFor([this] { return router->openDialog() != nullptr; }))
+            return false;
+        DialogOverlay *overlay = router->openDialog();
+        if (!result) {
+            overlay->dismiss();
+            return true;
+        }
+        auto *page = overlay->findChild<ui::AppCalendarDatePickerPage *>();
+        return page && DialogOverlay::close(page, QVariant::fromValue(*result));
+    }
+
+    std::shared_ptr<AppRouter> router;
+    std::unique_ptr<QWidget> window;
+    ui::PopupNotificationsWidget *layer = nullptr;
+
+private:
+    static QWidget *plainPage(const PageContext &c)
+    {
+        auto *w = new QWidget;
+        if (c.outlet)
+            (new QVBoxLayout(w))->addWidget(c.outlet);
+        return w;
+    }
+};
+
+} // namespace corvane::test
