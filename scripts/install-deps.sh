@@ -11,6 +11,7 @@ PACKAGES=(
   libbenchmark-dev clang libclang-rt-14-dev clang-format
   fonts-manrope fonts-roboto-unhinted
   xvfb xauth x11-utils xdotool curl imagemagick dbus dbus-x11 xdg-utils iproute2 procps nftables
+  desktop-file-utils appstream
 )
 # The Windows layer is cross-built with MinGW and run under Wine; recommends would pull in a desktop.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev)

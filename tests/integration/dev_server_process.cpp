@@ -1,9 +1,15 @@
 #include "dev_server_process.h"
 
+#include "core/logging/app_log.h"
+
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -11,6 +17,41 @@
 #include <QUuid>
 
 namespace corvane::test {
+
+namespace {
+
+// scripts/check-log-secrets.sh runs the integration tests with CORVANE_TEST_LOG_DIR set: every test
+// program then logs the client's categories at debug level into a log file of its own there,
+// through the program's own log handler, and leaves the secrets it knows beside them for the scan.
+// It starts with the development server, after QTest has put its own message handler in place.
+QString testLogFolder()
+{
+    return qEnvironmentVariable("CORVANE_TEST_LOG_DIR");
+}
+
+QLoggingCategory::CategoryFilter s_previousFilter = nullptr;
+
+void clientAtDebug(QLoggingCategory *category)
+{
+    if (s_previousFilter)
+        s_previousFilter(category);
+    if (qstrncmp(category->categoryName(), "corvane.", 8) == 0) {
+        category->setEnabled(QtDebugMsg, true);
+        category->setEnabled(QtInfoMsg, true);
+    }
+}
+
+void captureLog()
+{
+    static bool capturing = false;
+    if (capturing || testLogFolder().isEmpty())
+        return;
+    capturing = true;
+    AppLog::install(QDir(testLogFolder()).filePath(QCoreApplication::applicationName()));
+    s_previousFilter = QLoggingCategory::installFilter(clientAtDebug);
+}
+
+} // namespace
 
 QJsonValue HttpResult::json() const
 {
@@ -22,6 +63,12 @@ DevServerProcess::DevServerProcess(QStringList extraArguments)
     : m_extraArguments(std::move(extraArguments))
 {
     m_clientSecret = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!testLogFolder().isEmpty()) {
+        QDir().mkpath(testLogFolder());
+        QFile known(QDir(testLogFolder()).filePath(QStringLiteral("known-secrets.txt")));
+        if (known.open(QIODevice::Append))
+            known.write(m_clientSecret.toUtf8() + '\n');
+    }
 }
 
 DevServerProcess::~DevServerProcess()
@@ -34,6 +81,7 @@ DevServerProcess::~DevServerProcess()
 
 bool DevServerProcess::start(QString *error)
 {
+    captureLog();
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     QStringList arguments{QStringLiteral("--port"),

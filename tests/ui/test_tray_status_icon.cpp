@@ -285,6 +285,9 @@ private Q_SLOTS:
         QVERIFY(!toolTipOf(item).contains(QLatin1String("Connected")));
         QTRY_VERIFY_WITH_TIMEOUT(iconOf(item) != signedIn, 10000);
         QVERIFY(!tray.look().dot);
+        // The journal behind the diagnostics report saw the same run.
+        QCOMPARE(tray.journal().changes().back().status, QStringLiteral("signedOut"));
+        QVERIFY(tray.journal().lastShown().has_value());
         QVERIFY(dotOf(iconOf(item)) != ui::colors().successGreen && dotOf(iconOf(item)) != ui::colors().stateGrey);
     }
 
@@ -313,8 +316,9 @@ private Q_SLOTS:
         TrayStatusIcon tray(&window);
         QMenu *menu = tray.trayIcon()->contextMenu();
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions().first()->text(), AppLocalization::translate(QStringLiteral("tray.open")));
+        QCOMPARE(menu->actions().last()->text(), AppLocalization::translate(QStringLiteral("tray.saveDiagnostics")));
 
         QVERIFY(!window.isVisible());
         menu->actions().first()->trigger();

@@ -1,6 +1,9 @@
 #include "core/config/app_config.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,6 +143,46 @@ private Q_SLOTS:
             QFAIL("accepted");
         } catch (const ConfigError &e) {
             QVERIFY(!QString::fromUtf8(e.what()).contains(QStringLiteral("TOPSECRET")));
+        }
+    }
+
+    // A rollout writes the file into a system configuration folder; the one beside the executable
+    // still wins, and the user's own configuration folder is never asked.
+    void lookupGoesBesideTheExecutableThenSystemFolders()
+    {
+        QTemporaryDir root;
+        const QString userHome = root.filePath(QStringLiteral("home-config"));
+        const QString first = root.filePath(QStringLiteral("site"));
+        const QString second = root.filePath(QStringLiteral("etc/xdg"));
+        qputenv("XDG_CONFIG_HOME", userHome.toUtf8());
+        qputenv("XDG_CONFIG_DIRS", (first + u':' + second).toUtf8());
+        const QStringList paths = AppConfig::searchPaths();
+        qunsetenv("XDG_CONFIG_DIRS");
+        qunsetenv("XDG_CONFIG_HOME");
+
+        const QString tail = QStringLiteral("/corvane/corvane-config.json");
+        QCOMPARE(paths.value(0), QCoreApplication::applicationDirPath() + QStringLiteral("/corvane-config.json"));
+        QCOMPARE(paths.mid(1), (QStringList{first + tail, second + tail}));
+        QVERIFY(!paths.contains(userHome + tail));
+
+        auto write = [](const QString &path, const char *url) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(json("{'serverPodUrl':'%1'}").replace("%1", url));
+        };
+        write(second + tail, "https://second.example.test/");
+        QCOMPARE(AppConfig::fromFirstExisting(paths).serverPodUrl, QStringLiteral("https://second.example.test/"));
+        write(first + tail, "https://first.example.test/");
+        QCOMPARE(AppConfig::fromFirstExisting(paths).serverPodUrl, QStringLiteral("https://first.example.test/"));
+
+        try {
+            AppConfig::fromFirstExisting({root.filePath(QStringLiteral("nowhere.json"))}, AppConfigBuild::release);
+            QFAIL("a release build without any file was accepted");
+        } catch (const ConfigError &e) {
+            const QString text = QString::fromUtf8(e.what());
+            QVERIFY2(text.contains(QStringLiteral("none found at ") + root.filePath(QStringLiteral("nowhere.json"))),
+                     qPrintable(text));
         }
     }
 };

@@ -1,5 +1,6 @@
 #include "app/desktop/tray_status_icon.h"
 
+#include "app/diagnostics/diagnostics_report_writer.h"
 #include "core/localization/app_localization.h"
 #include "features/general/connection_data_view_mapper.h"
 #include "features/general/connection_data_widget.h"
@@ -8,10 +9,16 @@
 #include "ui_kit/theme/app_colors.h"
 #include "ui_kit/theme/app_icon.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLoggingCategory>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QWidget>
+
+Q_LOGGING_CATEGORY(lcTray, "corvane.tray")
 
 namespace corvane {
 
@@ -59,6 +66,9 @@ TrayStatusIcon::TrayStatusIcon(QWidget *window, QObject *parent)
 {
     QAction *open = m_menu->addAction(AppLocalization::translate(QStringLiteral("tray.open")));
     connect(open, &QAction::triggered, this, &TrayStatusIcon::showWindow);
+    QAction *diagnostics = m_menu->addAction(AppLocalization::translate(QStringLiteral("tray.saveDiagnostics")));
+    diagnostics->setObjectName(QStringLiteral("saveDiagnostics"));
+    connect(diagnostics, &QAction::triggered, this, &TrayStatusIcon::saveDiagnostics);
     m_tray->setContextMenu(m_menu);
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
@@ -119,6 +129,28 @@ void TrayStatusIcon::showWindow()
         m_window->show();
     m_window->raise();
     m_window->activateWindow();
+}
+
+void TrayStatusIcon::saveDiagnostics()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(m_window, AppLocalization::translate(QStringLiteral("tray.saveDiagnosticsTitle")),
+                                     DiagnosticsReportWriter::suggestedPath(QDateTime::currentDateTimeUtc()),
+                                     AppLocalization::translate(QStringLiteral("tray.diagnosticsFiles")));
+    if (path.isEmpty())
+        return;
+    try {
+        DiagnosticsReportWriter(m_journal).write(path);
+        qCInfo(lcTray).noquote() << "diagnostics saved to" << path;
+        m_tray->showMessage(
+            QApplication::applicationDisplayName(),
+            AppLocalization::translate(QStringLiteral("tray.diagnosticsSaved"), {{QStringLiteral("path"), path}}));
+    } catch (const std::exception &e) {
+        qCWarning(lcTray).noquote() << "saving the diagnostics failed:" << e.what();
+        QMessageBox::warning(m_window, QApplication::applicationDisplayName(),
+                             AppLocalization::translate(QStringLiteral("tray.diagnosticsFailed"),
+                                                        {{QStringLiteral("reason"), QString::fromUtf8(e.what())}}));
+    }
 }
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/diagnostics/status_journal.h"
 #include "core/streams/value_stream.h"
 #include "features/general/general_state.h"
 
@@ -18,8 +19,9 @@ namespace corvane {
 
 // The program's icon in the system tray, which stays while the window is out of sight: its dot
 // has the colour of the General screen's ring and its tooltip says the status line with the
-// address and location. A click, or "Open" in its menu, brings the window back. There is no way to
-// quit from it: the program keeps running, as its close button does.
+// address and location. A click, or "Open" in its menu, brings the window back; "Save diagnostics…"
+// writes the report for support. There is no way to quit from it: the program keeps running, as its
+// close button does.
 class TrayStatusIcon : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,9 @@ public:
 
     // Shows the window and brings it to the front.
     void showWindow();
+    // Asks where, then writes the diagnostics report there.
+    void saveDiagnostics();
+    const StatusJournal &journal() const { return m_journal; }
 
 private:
     void apply(const Look &look);
@@ -55,6 +60,8 @@ private:
     QMenu *m_menu;
     Look m_look;
     Subscription m_subscription;
+    // Beside the tray icon because both follow the shell for the whole run.
+    StatusJournal m_journal;
 };
 
 } // namespace corvane

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -100,14 +102,35 @@ AppConfig AppConfig::defaults(AppConfigBuild build)
     return c;
 }
 
-QString AppConfig::defaultFilePath()
+QStringList AppConfig::searchPaths()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(fileName));
+    const QString name = QString::fromLatin1(fileName);
+    QStringList paths{QDir(QCoreApplication::applicationDirPath()).filePath(name)};
+    // The user's own configuration folder is left out on purpose: the addresses decide where the
+    // session's tokens go, and that is the deployment's choice, not any program running as the user.
+    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
+        if (folder != userFolder)
+            paths << QDir(folder).filePath(QStringLiteral("corvane/") + name);
+    }
+    paths.removeDuplicates();
+    return paths;
+}
+
+AppConfig AppConfig::fromFirstExisting(const QStringList &candidates, AppConfigBuild build)
+{
+    for (const QString &path : candidates) {
+        if (QFileInfo::exists(path))
+            return fromFile(path, build);
+    }
+    AppConfig c = defaults(build);
+    checkShapes(c, QStringLiteral("%1 (none found at %2)").arg(QString::fromLatin1(fileName), candidates.join(u", ")));
+    return c;
 }
 
 AppConfig AppConfig::fromFlavor(const std::optional<QString> &)
 {
-    return fromFile(defaultFilePath());
+    return fromFirstExisting(searchPaths());
 }
 
 AppConfig AppConfig::fromFile(const QString &path, AppConfigBuild build)

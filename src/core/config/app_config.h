@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -19,8 +20,9 @@ public:
 // its configuration file must name every address.
 enum class AppConfigBuild { development, release };
 
-// The fixed deployment configuration. It comes from "corvane-config.json" beside the executable;
-// fields the file leaves out keep the build-time defaults. Secrets have no default in the source:
+// The fixed deployment configuration. It comes from the first "corvane-config.json" found beside the
+// executable or in the system configuration folders (searchPaths()); fields the file leaves out keep
+// the build-time defaults. Secrets have no default in the source:
 // a deployment supplies them. A key the file holds that is no setting is an error (a misspelt
 // address must not quietly fall back to a default), and an address other than this computer's
 // own must use https.
@@ -51,7 +53,12 @@ struct AppConfig
     static AppConfig fromFile(const QString &path, AppConfigBuild build = currentBuild());
     // `source` names the file in error texts.
     static AppConfig fromJson(const QByteArray &json, const QString &source, AppConfigBuild build = currentBuild());
-    static QString defaultFilePath();
+    // Where the configuration is looked for, first match wins: beside the executable, then
+    // "corvane/corvane-config.json" in each system configuration folder (on Linux
+    // $XDG_CONFIG_DIRS, by default /etc/xdg, which is where a rollout writes it).
+    static QStringList searchPaths();
+    // The first of `candidates` that exists; the defaults when none does. Throws ConfigError.
+    static AppConfig fromFirstExisting(const QStringList &candidates, AppConfigBuild build = currentBuild());
 };
 
 } // namespace corvane

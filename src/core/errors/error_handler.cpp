@@ -11,6 +11,10 @@
 #include "core/errors/socket_error.h"
 #include "platform/platform_error.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcErrors, "corvane.errors")
+
 namespace corvane {
 
 namespace {
@@ -95,14 +99,18 @@ void ErrorHandler::handleError(std::exception_ptr error) const
 {
     const bool hasInternet = !m_connectivity || m_connectivity->hasInternet();
     const auto mapped = toAppException(error, hasInternet);
-    if (!m_layerHandlers.empty()) {
-        // Copy: the layer may remove itself (a sign-out pops the scope that owns it).
-        const auto last = m_layerHandlers.back();
-        try {
-            std::rethrow_exception(mapped);
-        } catch (const AppException &e) {
+    // Copy: the layer may remove itself (a sign-out pops the scope that owns it).
+    const auto last = m_layerHandlers.empty() ? nullptr : m_layerHandlers.back();
+    try {
+        std::rethrow_exception(mapped);
+    } catch (const AppException &e) {
+        // What the user is told, for the log and the diagnostics report's last errors.
+        if (e.details())
+            qCInfo(lcErrors).noquote() << e.toString() << *e.details();
+        else
+            qCInfo(lcErrors).noquote() << e.toString();
+        if (last)
             last->proceedError(e);
-        }
     }
     std::rethrow_exception(mapped);
 }
