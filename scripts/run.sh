@@ -135,8 +135,27 @@ for a in accounts if isinstance(accounts, list) else accounts.get("accounts", []
   sleep 1; click 517 343
   sleep 1; click 777 565
   sleep 3; shoot 12-device-history-empty
+  click 1222 100
   click 33 233
   sleep 4; shoot 13-employees
+  # Two statuses chosen in their dropdown, then applied.
+  click 382 197
+  sleep 1; click 302 271
+  sleep 0.5; click 306 305
+  sleep 1; shoot 14-employees-dropdown
+  xdotool key Escape 2>/dev/null || true
+  sleep 0.5; click 1237 197
+  sleep 3; shoot 15-employees-filtered
+  # A failed load: the error page (and its popup), then its retry.
+  control fail-next '{"endpoint": "employee.employeeStatuses", "status": 500}'
+  click 1237 197
+  sleep 3; shoot 16-employees-error
+  click 1222 100
+  click 682 520
+  sleep 3
+  # One employee's history, with the dates of the Employees screen.
+  click 400 345
+  sleep 3; shoot 17-user-devices-history
 }
 tour &
 pids+=($!)
