@@ -1,0 +1,98 @@
+// Pages through every page of the demo company's employees and back, ten times, on the real
+// Employees screen (offscreen, 1300 × 800, pictures included) against the development server, and
+// prints how much the process grew after the first pass: pictures, rows and pages must not pile up.
+//
+//   employees_paging rss_growth_kb=G pages=P passes=10
+#include "signed_in_client.h"
+
+#include "core/localization/app_localization.h"
+#include "domain/employee/fetch_employee_statuses_filters_use_case.h"
+#include "domain/employee/fetch_employees_use_case.h"
+#include "features/employees/employees_bloc.h"
+#include "features/employees/employees_screen.h"
+#include "navigation/app_router.h"
+#include "ui_kit/images/network_image_cache.h"
+#include "ui_kit/theme/app_theme.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace corvane;
+
+namespace {
+
+long residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * 4 : 0;
+}
+
+bool settled(const EmployeesBloc &bloc)
+{
+    const auto &list = bloc.state().paginationModelState;
+    return !list.isInitialLoading && !list.isNextLoading;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppLocalization::init();
+    ui::AppTheme::apply(app);
+
+    test::DevServerProcess server;
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "employees_paging: %s\n", qPrintable(error));
+        return 1;
+    }
+    test::SignedInClient admin(server, QString::fromLatin1(test::DevServerProcess::adminEmail),
+                               QStringLiteral("BENCH-PAGING"));
+    auto router = std::make_shared<AppRouter>(PageTable{});
+    auto bloc = EmployeesBloc::make(admin.get<domain::FetchEmployeeStatusesFiltersUseCase>(),
+                                    admin.get<domain::FetchEmployeesUseCase>(), router);
+    auto *screen = new EmployeesScreen(bloc, {});
+    screen->resize(1300, 800);
+    screen->show();
+    if (!QTest::qWaitFor([&] { return settled(*bloc); }, 20000))
+        return 1;
+    const int pages = bloc->state().paginationModelState.model.paginationData.totalPages;
+
+    bool stalled = false;
+    const auto visit = [&](int page) {
+        bloc->changePage(page);
+        stalled = !QTest::qWaitFor([&] { return settled(*bloc); }, 20000) || stalled;
+        // Let the pictures of the page arrive and paint.
+        QTest::qWait(150);
+    };
+    const auto pass = [&] {
+        for (int p = 2; p <= pages; ++p)
+            visit(p);
+        for (int p = pages - 1; p >= 1; --p)
+            visit(p);
+    };
+
+    constexpr int kPasses = 10;
+    pass();
+    const long afterFirst = residentKb();
+    for (int i = 1; i < kPasses; ++i)
+        pass();
+    const long atEnd = residentKb();
+    if (stalled || bloc->state().paginationModelState.hasError) {
+        std::fprintf(stderr, "employees_paging: a page did not load\n");
+        return 1;
+    }
+
+    std::printf("employees_paging rss_growth_kb=%ld pages=%d passes=%d images_cached_kb=%d\n", atEnd - afterFirst,
+                pages, kPasses, ui::NetworkImageCache::instance().cachedCostKb());
+    delete screen;
+    return 0;
+}
