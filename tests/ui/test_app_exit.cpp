@@ -18,6 +18,8 @@ private Q_SLOTS:
         env.insert(QStringLiteral("HOME"), home.path()); // start-at-log-on entry and stores go here
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+        // A session of its own: a client already running for this user would take the start over.
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_LOGGING_RULES"),
                    QStringLiteral("corvane.frames.info=true;corvane.startup.info=true"));

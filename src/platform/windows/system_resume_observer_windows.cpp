@@ -1,11 +1,11 @@
 #include "platform/system_resume_observer.h"
 
+#include "platform/windows/native/power_broadcast.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QTimer>
-
-#include <windows.h>
 
 Q_LOGGING_CATEGORY(lcSystemResume, "corvane.platform.resume")
 
@@ -13,9 +13,8 @@ namespace corvane::platform {
 
 namespace {
 
-// Windows broadcasts WM_POWERBROADCAST to every top-level window; the program's windows are
-// Qt's, so a native event filter sees it. PBT_APMRESUMEAUTOMATIC comes with every wake-up, also
-// one nobody is at the keyboard for (PBT_APMRESUMESUSPEND follows only after user input).
+// Windows broadcasts the power message to every top-level window; the program's windows are
+// Qt's, so a native event filter sees it.
 class SystemResumeObserverWindows : public SystemResumeObserver, public QAbstractNativeEventFilter
 {
 public:
@@ -38,10 +37,7 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (eventType != "windows_generic_MSG" || !message)
-            return false;
-        const MSG *msg = static_cast<const MSG *>(message);
-        if (msg->message != WM_POWERBROADCAST || msg->wParam != PBT_APMRESUMEAUTOMATIC)
+        if (eventType != "windows_generic_MSG" || !native::isResumeBroadcast(message))
             return false;
         // Every top-level window receives its own copy of the broadcast: one report per wake-up.
         if (m_reportPending)

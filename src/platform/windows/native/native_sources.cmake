@@ -6,6 +6,7 @@ set(CORVANE_WINDOWS_NATIVE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/interface_change_watch.cpp ${CMAKE_CURRENT_LIST_DIR}/interface_change_watch.h
     ${CMAKE_CURRENT_LIST_DIR}/native_error.cpp ${CMAKE_CURRENT_LIST_DIR}/native_error.h
     ${CMAKE_CURRENT_LIST_DIR}/network_adapters.cpp ${CMAKE_CURRENT_LIST_DIR}/network_adapters.h
+    ${CMAKE_CURRENT_LIST_DIR}/power_broadcast.cpp ${CMAKE_CURRENT_LIST_DIR}/power_broadcast.h
     ${CMAKE_CURRENT_LIST_DIR}/run_key.cpp ${CMAKE_CURRENT_LIST_DIR}/run_key.h
     ${CMAKE_CURRENT_LIST_DIR}/tcp_keep_alive.cpp ${CMAKE_CURRENT_LIST_DIR}/tcp_keep_alive.h
     ${CMAKE_CURRENT_LIST_DIR}/utf.cpp ${CMAKE_CURRENT_LIST_DIR}/utf.h
