@@ -5,18 +5,12 @@
 #include "features/employees/employees_table.h"
 #include "features/employees/filters_widget.h"
 #include "features/paged_list/nested_stack_navigation.h"
+#include "features/paged_list/paged_list_screen.h"
 #include "navigation/route_names.h"
 #include "ui_kit/images/network_image_cache.h"
 #include "ui_kit/table/app_table_view.h"
 
 namespace corvane {
-
-namespace {
-QString translated(const char *key)
-{
-    return AppLocalization::translate(QString::fromLatin1(key));
-}
-} // namespace
 
 EmployeesScreen::Parts EmployeesScreen::build(const std::shared_ptr<EmployeesBloc> &bloc)
 {
@@ -25,19 +19,11 @@ EmployeesScreen::Parts EmployeesScreen::build(const std::shared_ptr<EmployeesBlo
     PagedListConfig config;
     config.header = EmployeesTable::header();
     config.minimumTableWidth = EmployeesTable::minimumWidth;
-    config.errorDescription = translated("employees.errorPage.description");
-    config.errorButtonTitle = translated("employees.errorPage.buttonTitle");
-    config.emptyDescription = translated("employees.emptyPage.description");
     config.errorIcon = ui::AppIcons::person();
     config.emptyIcon = ui::AppIcons::person();
-    config.onRetry = [weak] {
-        if (auto b = weak.lock())
-            b->refresh();
-    };
-    config.onPageChanged = [weak](int page) {
-        if (auto b = weak.lock())
-            b->changePage(page);
-    };
+    bindPagedList(
+        config, weak,
+        {"employees.errorPage.description", "employees.errorPage.buttonTitle", "employees.emptyPage.description"});
     config.filters = filters;
     return Parts{new PagedListForm(std::move(config)), filters};
 }

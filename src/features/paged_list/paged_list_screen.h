@@ -17,6 +17,24 @@ struct PagedListTexts
     const char *emptyDescription;
 };
 
+// Fills in what every paged list's form reports to its container: the texts of its error and empty
+// pages, the retry button and the pagination control.
+template<class BlocT>
+void bindPagedList(PagedListConfig &config, const std::weak_ptr<BlocT> &weak, const PagedListTexts &texts)
+{
+    config.errorDescription = AppLocalization::translate(QString::fromLatin1(texts.errorDescription));
+    config.errorButtonTitle = AppLocalization::translate(QString::fromLatin1(texts.errorButtonTitle));
+    config.emptyDescription = AppLocalization::translate(QString::fromLatin1(texts.emptyDescription));
+    config.onRetry = [weak] {
+        if (auto b = weak.lock())
+            b->refresh();
+    };
+    config.onPageChanged = [weak](int page) {
+        if (auto b = weak.lock())
+            b->changePage(page);
+    };
+}
+
 // A paged list page under a back bar: the date filter, the table and the pagination control, driven
 // by its state container, which is closed with the page. `BlocT` is a PagedListBloc over `Item`.
 template<class BlocT, class Item> class PagedListScreen : public ui::AppPageScaffold
@@ -70,14 +88,7 @@ private:
             };
         };
         auto *dates = new DateFilterWidget(call(&BlocT::dateChangeAction), call(&BlocT::dateClearAction));
-        config.errorDescription = AppLocalization::translate(QString::fromLatin1(texts.errorDescription));
-        config.errorButtonTitle = AppLocalization::translate(QString::fromLatin1(texts.errorButtonTitle));
-        config.emptyDescription = AppLocalization::translate(QString::fromLatin1(texts.emptyDescription));
-        config.onRetry = call(&BlocT::refresh);
-        config.onPageChanged = [weak](int page) {
-            if (auto b = weak.lock())
-                b->changePage(page);
-        };
+        bindPagedList(config, weak, texts);
         config.filters = dates;
         return Parts{new PagedListForm(std::move(config)), dates};
     }
