@@ -2,6 +2,7 @@
 
 #include "features/general/general_bloc.h"
 #include "features/general/general_content.h"
+#include "ui_kit/images/outline_picture.h"
 #include "ui_kit/theme/app_icon.h"
 
 #include <QGridLayout>
@@ -29,11 +30,27 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const QRect area = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+        const qreal ratio = devicePixelRatioF();
+        // One picture, drawn again only when the page changes size or screen.
+        if (area.size() != m_pictureBox || ratio != m_pictureRatio) {
+            m_picture = QImage();
+            m_picture = ui::OutlinePicture::render(ui::AppIcon::resourcePath(ui::AppIcons::worldMap().path()),
+                                                   area.size(), ratio, palette().color(QPalette::Window));
+            m_pictureBox = area.size();
+            m_pictureRatio = ratio;
+        }
+        if (m_picture.isNull())
+            return;
+        const QSizeF size = m_picture.deviceIndependentSize();
         QPainter p(this);
-        ui::AppIcons::worldMap().paint(p, QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin));
+        p.drawImage(QRectF(QRectF(area).center() - QPointF(size.width() / 2, size.height() / 2), size), m_picture);
     }
 
 private:
+    QImage m_picture;
+    QSize m_pictureBox;
+    qreal m_pictureRatio = 0;
     static constexpr int kMargin = 24;
 };
 } // namespace
