@@ -71,8 +71,8 @@ AppcastItem readItem(QXmlStreamReader &xml)
     return item;
 }
 
-// Digits, letters or anything else, in runs.
-enum class TokenKind { Number, Text };
+// Digits, letters or anything else (a separator), in runs.
+enum class TokenKind { Separator, Number, Text };
 struct Token
 {
     TokenKind kind;
@@ -83,27 +83,21 @@ std::vector<Token> tokenize(const QString &version)
 {
     std::vector<Token> tokens;
     QString run;
-    std::optional<TokenKind> runKind;
-    auto flush = [&] {
-        if (runKind && !run.isEmpty())
-            tokens.push_back(Token{*runKind, run});
-        run.clear();
-        runKind.reset();
-    };
+    TokenKind runKind = TokenKind::Separator;
     for (const QChar c : version) {
-        std::optional<TokenKind> kind;
-        if (c.isDigit())
-            kind = TokenKind::Number;
-        else if (c.isLetter())
-            kind = TokenKind::Text;
-        if (kind != runKind)
-            flush();
-        if (kind) {
-            runKind = kind;
-            run.append(c);
+        const TokenKind kind = c.isDigit() ? TokenKind::Number
+                               : c.isLetter() ? TokenKind::Text
+                                              : TokenKind::Separator;
+        if (kind != runKind && !run.isEmpty()) {
+            tokens.push_back(Token{runKind, run});
+            run.clear();
         }
+        runKind = kind;
+        if (kind != TokenKind::Separator)
+            run.append(c);
     }
-    flush();
+    if (!run.isEmpty())
+        tokens.push_back(Token{runKind, run});
     return tokens;
 }
 

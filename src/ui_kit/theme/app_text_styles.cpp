@@ -1,11 +1,14 @@
 #include "ui_kit/theme/app_text_styles.h"
 
+#include "ui_kit/theme/app_theme.h"
+
 #include <QFontMetricsF>
 
 namespace corvane::ui {
 
 QFont TextStyle::font() const
 {
+    AppTheme::loadFontFamily(family);
     QFont f(family);
     f.setPixelSize(size);
     f.setWeight(static_cast<QFont::Weight>(weight));

@@ -4,8 +4,9 @@
 #include "ui_kit/theme/app_text_styles.h"
 
 #include <QApplication>
-#include <QDirIterator>
+#include <QDir>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QResource>
 
@@ -15,16 +16,19 @@ namespace corvane::ui {
 
 namespace AppTheme {
 
-bool loadFonts()
+namespace {
+// Registers the bundled faces of a family, named "<Family>-<Style>.ttf"; answers how many there
+// were and whether every one of them was taken.
+std::pair<int, bool> registerFonts(const QString &family)
 {
-    static int loaded = -1;
-    if (loaded >= 0)
-        return loaded == 1;
     bool ok = true;
     int count = 0;
-    QDirIterator it(QStringLiteral(":/assets/fonts"), {QStringLiteral("*.ttf")}, QDir::Files);
-    while (it.hasNext()) {
-        const QString path = it.next();
+    const QDir folder(QStringLiteral(":/assets/fonts"));
+    const QString prefix = family + QLatin1Char('-');
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".ttf")))
+            continue;
+        const QString path = folder.filePath(name);
         // An uncompressed resource is handed over where it lies (the executable's read-only data
         // outlives the font database); anything else is read and copied by the database.
         const QResource resource(path);
@@ -38,11 +42,34 @@ bool loadFonts()
         }
         ++count;
     }
-    if (count == 0) {
-        qCWarning(lcTheme) << "no bundled fonts found; the platform's fonts stand in";
-        ok = false;
-    }
-    loaded = ok ? 1 : 0;
+    return {count, ok};
+}
+
+// Families already asked for, and whether they registered.
+QHash<QString, bool> &registeredFamilies()
+{
+    static QHash<QString, bool> families;
+    return families;
+}
+} // namespace
+
+bool loadFontFamily(const QString &family)
+{
+    auto &families = registeredFamilies();
+    if (const auto known = families.constFind(family); known != families.cend())
+        return *known;
+    const auto [count, ok] = registerFonts(family);
+    if (count == 0)
+        qCWarning(lcTheme).noquote() << "no bundled faces of" << family << "found; the platform's fonts stand in";
+    families.insert(family, ok && count > 0);
+    return ok && count > 0;
+}
+
+bool loadFonts()
+{
+    bool ok = true;
+    for (const QString &family : {AppFontFamilies::manrope, AppFontFamilies::montserrat, AppFontFamilies::roboto})
+        ok = loadFontFamily(family) && ok;
     return ok;
 }
 
@@ -90,7 +117,9 @@ QPalette darkTheme()
 
 void apply(QApplication &application)
 {
-    loadFonts();
+    // The other families are registered when a text style first asks for them: each face read
+    // costs memory for as long as the program runs.
+    loadFontFamily(AppFontFamilies::manrope);
     application.setStyle(new AppProxyStyle);
     application.setPalette(lightTheme());
     application.setFont(AppTextStyles::manrope14Regular().font());
