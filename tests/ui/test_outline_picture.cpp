@@ -73,12 +73,11 @@ private slots:
     // Two 40×40 squares side by side on a 100×50 view box, one drawn with a curve the reader skips.
     void picture()
     {
-        const QString file = writeSvg(
-            "squares.svg",
-            "<svg fill='#E1E1E1' stroke='#FFFFFF' stroke-width='0.5' viewBox='0 0 100 50'>"
-            "  <path d='m 5,5 40,0 0,40 -40,0 z'/>"
-            "  <path d='M 55,5 C 95,5 95,45 55,45 z'/>"
-            "</svg>");
+        const QString file =
+            writeSvg("squares.svg", "<svg fill='#E1E1E1' stroke='#FFFFFF' stroke-width='0.5' viewBox='0 0 100 50'>"
+                                    "  <path d='m 5,5 40,0 0,40 -40,0 z'/>"
+                                    "  <path d='M 55,5 C 95,5 95,45 55,45 z'/>"
+                                    "</svg>");
         // A wide box: the picture keeps its 2:1 shape, at twice the pixels on a 2× screen.
         const QImage image = OutlinePicture::render(file, QSize(300, 50), 2.0, QColor(0xFAFAFA));
         QCOMPARE(image.size(), QSize(200, 100));
@@ -90,8 +89,12 @@ private slots:
         // The border, one device pixel wide on the square's edge, lightens the fill there.
         QVERIFY(image.pixelColor(50, 10).red() > 0xE1);
 
-        // Colour over grey needs full pixels.
+        // Grey over colour needs full pixels; over nothing, the picture keeps its transparency.
         QCOMPARE(OutlinePicture::render(file, QSize(100, 50), 1.0, QColor(0x3EA2FF)).format(), QImage::Format_RGB32);
+        const QImage overNothing = OutlinePicture::render(file, QSize(100, 50), 1.0, Qt::transparent);
+        QCOMPARE(overNothing.format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(overNothing.pixelColor(1, 1).alpha(), 0);
+        QCOMPARE(overNothing.pixelColor(25, 25), QColor(0xE1E1E1));
     }
 
     void unusableFiles_data()
@@ -116,10 +119,10 @@ private slots:
     void worldMap()
     {
         QTest::failOnWarning(QRegularExpression("."));
-        const QImage map = OutlinePicture::render(AppIcon::resourcePath(AppIcons::worldMap().path()),
-                                                  QSize(1010, 666), 1.0, Qt::white);
+        const QImage map = OutlinePicture::render(AppIcon::resourcePath(AppIcons::worldMap().path()), QSize(1010, 666),
+                                                  1.0, Qt::white);
         QCOMPARE(map.size(), QSize(1010, 666));
-        QCOMPARE(map.pixelColor(10, 10), QColor(Qt::white)); // the sea
+        QCOMPARE(map.pixelColor(10, 10), QColor(Qt::white));  // the sea
         QCOMPARE(map.pixelColor(800, 200), QColor(0xE1E1E1)); // Siberia
     }
 };

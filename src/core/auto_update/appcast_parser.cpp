@@ -85,9 +85,7 @@ std::vector<Token> tokenize(const QString &version)
     QString run;
     TokenKind runKind = TokenKind::Separator;
     for (const QChar c : version) {
-        const TokenKind kind = c.isDigit() ? TokenKind::Number
-                               : c.isLetter() ? TokenKind::Text
-                                              : TokenKind::Separator;
+        const TokenKind kind = c.isDigit() ? TokenKind::Number : c.isLetter() ? TokenKind::Text : TokenKind::Separator;
         if (kind != runKind && !run.isEmpty()) {
             tokens.push_back(Token{runKind, run});
             run.clear();

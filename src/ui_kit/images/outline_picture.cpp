@@ -107,11 +107,16 @@ QImage OutlinePicture::render(const QString &file, QSize box, qreal devicePixelR
     const QSize pixels(int(std::ceil(fitted.width())), int(std::ceil(fitted.height())));
     if (pixels.isEmpty())
         return {};
-    const bool greys = isGrey(background) && isGrey(look->fill) && isGrey(look->stroke);
-    QImage image(pixels, greys ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    // Over a see-through colour the picture keeps its own transparency, at full size.
+    const QColor under = background.isValid() ? background : QColor(Qt::white);
+    const bool opaque = under.alpha() == 255;
+    const bool greys = opaque && isGrey(under) && isGrey(look->fill) && isGrey(look->stroke);
+    QImage image(pixels, greys    ? QImage::Format_Grayscale8
+                         : opaque ? QImage::Format_RGB32
+                                  : QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
-    image.fill(background.isValid() ? background : QColor(Qt::white));
+    image.fill(under);
 
     const double scale = pixels.width() / look->viewBox.width();
     QPainter painter(&image);

@@ -9,10 +9,10 @@ namespace corvane::ui {
 
 // A large outline picture such as the world map: an SVG of straight-edged shapes whose root element
 // carries the presentation ("fill", "stroke", "stroke-width", "fill-rule") for every path. It is
-// drawn straight into an opaque image over the colour it will sit on, one shape at a time, so
-// drawing it costs little more memory than the image itself; a picture in greys over a grey
-// background is kept one byte a pixel. Thin borders (under a device pixel) are drawn as hairlines
-// of matching strength rather than through the stroker.
+// drawn straight into an image over the colour it will sit on, one shape at a time, so drawing it
+// costs little more memory than the image itself. A picture in greys over an opaque grey is kept
+// one byte a pixel; over a see-through colour it keeps its transparency. Thin borders (under a
+// device pixel) are drawn as hairlines of matching strength rather than through the stroker.
 class OutlinePicture
 {
 public:
