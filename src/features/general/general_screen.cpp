@@ -32,7 +32,8 @@ protected:
     {
         const QRect area = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
         const qreal ratio = devicePixelRatioF();
-        // One picture, drawn again only when the page changes size or screen.
+        // One picture, drawn again only when the page changes size or screen (the old one is let go
+        // first, so the two never coexist).
         if (area.size() != m_pictureBox || ratio != m_pictureRatio) {
             m_picture = QImage();
             m_picture = ui::OutlinePicture::render(ui::AppIcon::resourcePath(ui::AppIcons::worldMap().path()),
