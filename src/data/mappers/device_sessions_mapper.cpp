@@ -1,5 +1,6 @@
 #include "data/mappers/device_sessions_mapper.h"
 
+#include "data/mappers/mapped_list.h"
 #include "data/mappers/pagination_data_mapper.h"
 #include "data/mappers/session_security_status_mapper.h"
 #include "protocol/entities/devices.h"
@@ -20,11 +21,7 @@ domain::DeviceSession DeviceSessionsMapper::fromEntity(const protocol::UserSessi
 
 QList<domain::DeviceSession> DeviceSessionsMapper::fromListEntity(const QList<protocol::UserSession> &entities)
 {
-    QList<domain::DeviceSession> out;
-    out.reserve(entities.size());
-    for (const auto &e : entities)
-        out << fromEntity(e);
-    return out;
+    return mappedList(entities, &DeviceSessionsMapper::fromEntity);
 }
 
 domain::PaginationModel<domain::DeviceSession>

@@ -1,6 +1,7 @@
 #include "data/mappers/device_status_mapper.h"
 
 #include "data/mappers/device_mapper.h"
+#include "data/mappers/mapped_list.h"
 #include "data/mappers/security_status_mapper.h"
 #include "data/mappers/session_security_status_mapper.h"
 #include "protocol/entities/devices.h"
@@ -17,11 +18,7 @@ domain::DeviceStatus DeviceStatusMapper::fromEntity(const protocol::UserDeviceSt
 
 QList<domain::DeviceStatus> DeviceStatusMapper::fromListEntity(const QList<protocol::UserDeviceStatus> &entities)
 {
-    QList<domain::DeviceStatus> out;
-    out.reserve(entities.size());
-    for (const auto &e : entities)
-        out << fromEntity(e);
-    return out;
+    return mappedList(entities, &DeviceStatusMapper::fromEntity);
 }
 
 } // namespace corvane

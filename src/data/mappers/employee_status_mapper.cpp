@@ -1,5 +1,6 @@
 #include "data/mappers/employee_status_mapper.h"
 
+#include "data/mappers/mapped_list.h"
 #include "data/mappers/pagination_data_mapper.h"
 #include "data/mappers/user_mapper.h"
 #include "data/mappers/user_security_status_mapper.h"
@@ -15,11 +16,7 @@ domain::EmployeeStatus EmployeeStatusMapper::fromEntity(const protocol::Employee
 
 QList<domain::EmployeeStatus> EmployeeStatusMapper::fromListEntity(const QList<protocol::EmployeeStatus> &entities)
 {
-    QList<domain::EmployeeStatus> out;
-    out.reserve(entities.size());
-    for (const auto &e : entities)
-        out << fromEntity(e);
-    return out;
+    return mappedList(entities, &EmployeeStatusMapper::fromEntity);
 }
 
 domain::PaginationModel<domain::EmployeeStatus>

@@ -1,6 +1,7 @@
 #include "data/mappers/job_position_mapper.h"
 
 #include "data/mappers/catalogue_order.h"
+#include "data/mappers/mapped_list.h"
 #include "protocol/entities/company.h"
 
 namespace corvane {
@@ -12,11 +13,8 @@ domain::JobPosition JobPositionMapper::fromEntity(const protocol::JobPosition &e
 
 QList<domain::JobPosition> JobPositionMapper::fromListEntity(const QList<protocol::JobPosition> &entities)
 {
-    QList<domain::JobPosition> out;
-    out.reserve(entities.size());
-    for (const auto &e : entities)
-        out << fromEntity(e);
-    return sortedByText(std::move(out), [](const domain::JobPosition &item) { return item.translation; });
+    return sortedByText(mappedList(entities, &JobPositionMapper::fromEntity),
+                        [](const domain::JobPosition &item) { return item.translation; });
 }
 
 } // namespace corvane

@@ -1,6 +1,7 @@
 #include "data/mappers/office_mapper.h"
 
 #include "data/mappers/catalogue_order.h"
+#include "data/mappers/mapped_list.h"
 #include "protocol/entities/company.h"
 
 namespace corvane {
@@ -12,11 +13,8 @@ domain::Office OfficeMapper::fromEntity(const protocol::Office &entity)
 
 QList<domain::Office> OfficeMapper::fromListEntity(const QList<protocol::Office> &entities)
 {
-    QList<domain::Office> out;
-    out.reserve(entities.size());
-    for (const auto &e : entities)
-        out << fromEntity(e);
-    return sortedByText(std::move(out), [](const domain::Office &item) { return item.address; });
+    return sortedByText(mappedList(entities, &OfficeMapper::fromEntity),
+                        [](const domain::Office &item) { return item.address; });
 }
 
 } // namespace corvane

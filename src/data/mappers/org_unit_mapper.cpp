@@ -1,6 +1,7 @@
 #include "data/mappers/org_unit_mapper.h"
 
 #include "data/mappers/catalogue_order.h"
+#include "data/mappers/mapped_list.h"
 #include "protocol/entities/company.h"
 
 namespace corvane {
@@ -12,11 +13,8 @@ domain::OrgUnit OrgUnitMapper::fromEntity(const protocol::OrgUnit &entity)
 
 QList<domain::OrgUnit> OrgUnitMapper::fromListEntity(const QList<protocol::OrgUnit> &entities)
 {
-    QList<domain::OrgUnit> out;
-    out.reserve(entities.size());
-    for (const auto &e : entities)
-        out << fromEntity(e);
-    return sortedByText(std::move(out), [](const domain::OrgUnit &item) { return item.name; });
+    return sortedByText(mappedList(entities, &OrgUnitMapper::fromEntity),
+                        [](const domain::OrgUnit &item) { return item.name; });
 }
 
 } // namespace corvane

@@ -1,5 +1,6 @@
 #include "data/mappers/security_status_mapper.h"
 
+#include "data/mappers/mapped_list.h"
 #include "protocol/entities/devices.h"
 
 namespace corvane {
@@ -19,11 +20,7 @@ domain::SecurityStatus SecurityStatusMapper::fromEntity(protocol::SecurityStatus
 
 QList<domain::SecurityStatus> SecurityStatusMapper::fromListEntity(const QList<protocol::SecurityStatus> &entities)
 {
-    QList<domain::SecurityStatus> out;
-    out.reserve(entities.size());
-    for (protocol::SecurityStatus e : entities)
-        out << fromEntity(e);
-    return out;
+    return mappedList(entities, &SecurityStatusMapper::fromEntity);
 }
 
 protocol::SecurityStatus SecurityStatusMapper::toEntity(domain::SecurityStatus status)
@@ -41,11 +38,7 @@ protocol::SecurityStatus SecurityStatusMapper::toEntity(domain::SecurityStatus s
 
 QList<protocol::SecurityStatus> SecurityStatusMapper::toListEntity(const QList<domain::SecurityStatus> &statuses)
 {
-    QList<protocol::SecurityStatus> out;
-    out.reserve(statuses.size());
-    for (domain::SecurityStatus s : statuses)
-        out << toEntity(s);
-    return out;
+    return mappedList(statuses, &SecurityStatusMapper::toEntity);
 }
 
 } // namespace corvane

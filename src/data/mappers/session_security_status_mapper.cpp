@@ -1,6 +1,7 @@
 #include "data/mappers/session_security_status_mapper.h"
 
 #include "data/connection/location_mapper.h"
+#include "data/mappers/mapped_list.h"
 #include "data/mappers/security_status_mapper.h"
 #include "protocol/entities/devices.h"
 
@@ -17,11 +18,7 @@ domain::SessionSecurityStatus SessionSecurityStatusMapper::fromEntity(const prot
 QList<domain::SessionSecurityStatus>
 SessionSecurityStatusMapper::fromListEntity(const QList<protocol::SessionSecurityStatus> &entities)
 {
-    QList<domain::SessionSecurityStatus> out;
-    out.reserve(entities.size());
-    for (const auto &e : entities)
-        out << fromEntity(e);
-    return out;
+    return mappedList(entities, &SessionSecurityStatusMapper::fromEntity);
 }
 
 } // namespace corvane

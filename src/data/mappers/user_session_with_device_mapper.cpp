@@ -2,6 +2,7 @@
 
 #include "data/mappers/device_mapper.h"
 #include "data/mappers/device_sessions_mapper.h"
+#include "data/mappers/mapped_list.h"
 #include "data/mappers/pagination_data_mapper.h"
 #include "protocol/entities/devices.h"
 
@@ -16,11 +17,7 @@ domain::UserSessionWithDevice UserSessionWithDeviceMapper::fromEntity(const prot
 QList<domain::UserSessionWithDevice>
 UserSessionWithDeviceMapper::fromListEntity(const QList<protocol::UserSessionWithDevice> &entities)
 {
-    QList<domain::UserSessionWithDevice> out;
-    out.reserve(entities.size());
-    for (const auto &e : entities)
-        out << fromEntity(e);
-    return out;
+    return mappedList(entities, &UserSessionWithDeviceMapper::fromEntity);
 }
 
 domain::PaginationModel<domain::UserSessionWithDevice>

@@ -1,6 +1,7 @@
 #include "data/mappers/work_format_mapper.h"
 
 #include "data/mappers/catalogue_order.h"
+#include "data/mappers/mapped_list.h"
 #include "protocol/entities/company.h"
 
 namespace corvane {
@@ -12,11 +13,8 @@ domain::WorkFormat WorkFormatMapper::fromEntity(const protocol::WorkFormat &enti
 
 QList<domain::WorkFormat> WorkFormatMapper::fromListEntity(const QList<protocol::WorkFormat> &entities)
 {
-    QList<domain::WorkFormat> out;
-    out.reserve(entities.size());
-    for (const auto &e : entities)
-        out << fromEntity(e);
-    return sortedByText(std::move(out), [](const domain::WorkFormat &item) { return item.translation; });
+    return sortedByText(mappedList(entities, &WorkFormatMapper::fromEntity),
+                        [](const domain::WorkFormat &item) { return item.translation; });
 }
 
 } // namespace corvane
