@@ -17,6 +17,19 @@
 
 namespace corvane::test {
 
+// What a client sends to sign in as `email` from the computer `serial`, with tokens the
+// development server's Google stand-in and identity provider hand out.
+inline protocol::LoginInput loginInput(DevServerProcess &dev, const QString &email, const QString &serial)
+{
+    const QJsonObject tokens = dev.exchange(dev.googleAccessToken(email));
+    protocol::LoginInput input;
+    input.access = tokens.value("access_token").toString();
+    input.refresh = tokens.value("refresh_token").toString();
+    input.deviceInfo = {serial, QStringLiteral("udid-") + serial, QStringLiteral("Test Model"),
+                        QStringLiteral("TEST-PC"), protocol::OperatingSystem::linux_};
+    return input;
+}
+
 // One client of the development server signed in as `email` from the computer `serial` (one of
 // the account's own keeps its device list as seeded), with a registry of its own holding what the
 // device and employee modules register over its server provider.
@@ -35,12 +48,7 @@ struct SignedInClient
         registry.registerInstance<ServerPodProvider>(std::make_shared<ServerPodProvider>(clientProvider, errors));
         DeviceDI::setup(registry);
         EmployeeDI::setup(registry);
-        const QJsonObject tokens = dev.exchange(dev.googleAccessToken(email));
-        protocol::LoginInput input;
-        input.access = tokens.value("access_token").toString();
-        input.refresh = tokens.value("refresh_token").toString();
-        input.deviceInfo = {serial, QStringLiteral("udid-") + serial, QStringLiteral("Test Model"),
-                            QStringLiteral("TEST-PC"), protocol::OperatingSystem::linux_};
+        const protocol::LoginInput input = loginInput(dev, email, serial);
         ServerPodAuthProvider auth(clientProvider, errors);
         syncAwait(auth.login(input));
         key->key = input.access;

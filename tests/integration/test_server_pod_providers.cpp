@@ -1,6 +1,7 @@
 // The client's own call layer (ServerPodAuthProvider, ServerPodProvider and the endpoint client's
 // streaming connection) against the running development server.
 #include "dev_server_process.h"
+#include "signed_in_client.h"
 
 #include "core/async/sync_await.h"
 #include "core/connectivity/internet_connection_manager.h"
@@ -44,12 +45,7 @@ struct Client
 
     protocol::UserRole signIn(DevServerProcess &dev, const QString &email, const QString &serial)
     {
-        const QJsonObject tokens = dev.exchange(dev.googleAccessToken(email));
-        protocol::LoginInput input;
-        input.access = tokens.value("access_token").toString();
-        input.refresh = tokens.value("refresh_token").toString();
-        input.deviceInfo = {serial, QStringLiteral("udid-") + serial, QStringLiteral("Test Model"),
-                            QStringLiteral("TEST-PC"), protocol::OperatingSystem::linux_};
+        const protocol::LoginInput input = loginInput(dev, email, serial);
         const protocol::UserRole role = syncAwait(auth->login(input));
         key->key = input.access;
         return role;
