@@ -1,10 +1,12 @@
 // Profile pictures through the shared cache, served over HTTP by the development server: a page of
 // pictures asked for at once, each by several rows, is fetched once per address and announced
-// once each; an address that answers 404 is remembered as failed.
+// once each; an address that answers 404 is remembered as failed; a local picture is there at once.
 #include "dev_server_process.h"
 
 #include "ui_kit/images/network_image_cache.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace corvane;
@@ -62,6 +64,21 @@ private Q_SLOTS:
         const int before = cache.requestCount();
         QVERIFY(!cache.request(missing));
         QCOMPARE(cache.requestCount(), before);
+    }
+
+    // A local picture is read at once: the first request already answers with it, so a widget
+    // that only starts listening after asking does not miss its arrival.
+    void aLocalPictureIsThereAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("avatar.png"));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(path));
+        auto &cache = ui::NetworkImageCache::instance();
+        const QUrl url = QUrl::fromLocalFile(path);
+        QVERIFY(cache.request(url));
+        QCOMPARE(cache.cached(url)->pixelColor(0, 0), QColor(Qt::blue));
     }
 };
 

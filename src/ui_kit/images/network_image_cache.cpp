@@ -58,7 +58,8 @@ bool NetworkImageCache::request(const QUrl &url)
     // One fetch an address, however many rows show it; they all hear `loaded`.
     m_pending.insert(key);
     detach(fetch(url), QStringLiteral("image"));
-    return false;
+    // A reply complete at once (a local file) has been handled before `loaded` could be heard.
+    return m_images.contains(key);
 }
 
 QCoro::Task<void> NetworkImageCache::fetch(QUrl url)
