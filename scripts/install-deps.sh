@@ -13,8 +13,9 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool curl imagemagick dbus dbus-x11 xdg-utils iproute2 procps nftables
   desktop-file-utils appstream
 )
-# The Windows layer is cross-built with MinGW and run under Wine; recommends would pull in a desktop.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev)
+# The Windows build is cross-built with MinGW (Qt from source packages, so dpkg-dev), packaged with
+# NSIS and run under Wine; recommends would pull in a desktop.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev nsis dpkg-dev)
 
 missing=()
 for p in "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"; do
