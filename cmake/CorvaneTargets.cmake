@@ -1,9 +1,10 @@
 # Shared settings for every target of the project.
 
 function(corvane_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra)
-    if(CORVANE_WERROR)
-        target_compile_options(${target} PRIVATE -Werror)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${CORVANE_WERROR}>:/WX>)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${CORVANE_WERROR}>:-Werror>)
     endif()
 endfunction()
 

@@ -55,7 +55,9 @@ if [ "$print_only" = 1 ]; then
 fi
 
 start=$(date +%s)
-work="$cache_root/qt-windows-work-${key}"
+# One work folder whatever the key, so a changed script reuses the objects already built (ccache
+# hashes the absolute paths of sources outside the checkout).
+work="$cache_root/qt-windows-work"
 mkdir -p "$work" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
 
 # A private deb-src list beside the machine's own: the system's apt state is left as it is.
@@ -68,20 +70,27 @@ if [ ! -f "$apt_dir/sources.list" ] || [ ! -d "$apt_dir/lists" ] || [ -z "$(ls "
   apt-get "${apt_opts[@]}" update -q
 fi
 
-# apt-get source checks each file against the signed Sources index before unpacking it.
-fetch() { # package version
-  local dir="$work/src-$1"
+# apt-get source checks each file against the signed Sources index before unpacking it. A source
+# the registry cannot serve stops the build with its name; what was built before it is kept.
+fetch() { # package version -> prints the unpacked source folder
+  local dir="$work/src-$1" try
   if [ ! -f "$dir/.fetched" ]; then
-    rm -rf "$dir"; mkdir -p "$dir"
-    (cd "$dir" && apt-get "${apt_opts[@]}" source -q "$1=$2")
-    touch "$dir/.fetched"
+    for try in 1 2 3; do
+      rm -rf "$dir"; mkdir -p "$dir"
+      if (cd "$dir" && apt-get "${apt_opts[@]}" source -q "$1=$2" >&2); then
+        touch "$dir/.fetched"
+        break
+      fi
+      [ "$try" = 3 ] || sleep 20
+    done
+    if [ ! -f "$dir/.fetched" ]; then
+      echo "build-qt-windows: the registry did not serve the source package $1 $2" >&2
+      return 1
+    fi
   fi
   find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1
 }
-qtbase_src="$(fetch qt6-base "$qtbase_version" | tail -n1)"
-svg_src="$(fetch qt6-svg "$svg_version" | tail -n1)"
-ws_src="$(fetch qt6-websockets "$ws_version" | tail -n1)"
-qcoro_src="$(fetch "$QCORO_PACKAGE" "$qcoro_version" | tail -n1)"
+qtbase_src="$(fetch qt6-base "$qtbase_version")"
 
 for p in "$repo"/scripts/qt-windows/*.patch; do
   [ -f "$p" ] || continue
@@ -121,9 +130,12 @@ module() { # name source
   cmake --build "$work/build-$1" --parallel "$jobs"
   cmake --install "$work/build-$1"
 }
+svg_src="$(fetch qt6-svg "$svg_version")"
 module qtsvg "$svg_src"
+ws_src="$(fetch qt6-websockets "$ws_version")"
 module qtwebsockets "$ws_src"
 
+qcoro_src="$(fetch "$QCORO_PACKAGE" "$qcoro_version")"
 echo "build-qt-windows: qcoro"
 cmake -S "$qcoro_src" -B "$work/build-qcoro" -G Ninja -Wno-dev \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" "${launcher[@]}" \
