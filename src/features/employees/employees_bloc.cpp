@@ -135,6 +135,8 @@ void EmployeesBloc::changeFilters(const FiltersChange &change)
 void EmployeesBloc::reloadFirstPage(std::optional<QList<QDateTime>> dates, bool resetFilters)
 {
     debounce().cancel();
+    // The new filters are shown at once; a page of the old ones must not land under them.
+    forgetPendingLoad();
     EmployeesState next = state().copyWith({.model = domain::PaginationModel<domain::EmployeeStatus>::empty(),
                                             .filterDates = dates,
                                             .isNextLoading = true,
