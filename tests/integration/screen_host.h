@@ -4,6 +4,7 @@
 #include "navigation/dialog_overlay.h"
 #include "navigation/route_names.h"
 #include "ui_kit/dates/app_calendar_date_picker.h"
+#include "ui_kit/menu/menu_modal_layer.h"
 #include "ui_kit/popups/popup_notification_stack.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
 
@@ -30,6 +31,7 @@ public:
             return new ui::AppCalendarDatePickerPage(args ? args->selectedDates : std::nullopt);
         });
         router = std::make_shared<AppRouter>(pages);
+        ui::MenuModalLayer::closeAllOnRouteChange(*router);
         window = std::make_unique<QWidget>();
         auto *column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);
