@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(stack.back().name, QString::fromLatin1(routes::UserDevicesHistoryRoute));
         const auto *args = stack.back().argsAs<UserDevicesHistoryRouteArgs>();
         QVERIFY(args);
-        QCOMPARE(args->userId, int(id));
+        QCOMPARE(args->userId, id);
         QCOMPARE(args->filterDates, std::optional(range));
         m_host->router->pop();
         bloc->close();

@@ -152,7 +152,7 @@ void EmployeesBloc::selectEmployee(qint64 id)
     if (!router())
         return;
     try {
-        router()->push(Route::userDevicesHistory(int(id), state().filterDates));
+        router()->push(Route::userDevicesHistory(id, state().filterDates));
     } catch (const std::exception &e) {
         qCWarning(lcEmployees).noquote() << "the employee's history could not be opened:" << e.what();
     }

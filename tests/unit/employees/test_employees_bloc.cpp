@@ -5,6 +5,7 @@
 #include "domain/employee/fetch_employee_statuses_filters_use_case.h"
 #include "domain/employee/fetch_employees_use_case.h"
 #include "features/employees/employees_bloc.h"
+#include "navigation/route_names.h"
 
 #include <QCoroSignal>
 #include <QTest>
@@ -105,6 +106,25 @@ private Q_SLOTS:
         QCOMPARE(shown.items.size(), 1);
         QCOMPARE(shown.items.first().user.id, qint64(2));
         QCOMPARE(shown.paginationData.page, page);
+        bloc->close();
+    }
+
+    // Ids are 64-bit on the wire: the history opened is that very person's.
+    void openingAnEmployeeKeepsAnIdPastThirtyTwoBits()
+    {
+        const qint64 id = (qint64(1) << 31) + 5;
+        auto repository = std::make_shared<SlowEmployees>();
+        auto router = std::make_shared<AppRouter>(PageTable{});
+        auto bloc = EmployeesBloc::make(std::make_shared<domain::FetchEmployeeStatusesFiltersUseCase>(repository),
+                                        std::make_shared<domain::FetchEmployeesUseCase>(repository), router);
+        bloc->selectEmployeeAction(id);
+        const auto stack = router->nestedStack(QString::fromLatin1(routes::EmployeesRouterWrapperRoute));
+        QVERIFY(!stack.empty());
+        const auto *args = stack.back().argsAs<UserDevicesHistoryRouteArgs>();
+        QVERIFY(args);
+        QCOMPARE(args->userId, id);
+        QTRY_COMPARE(repository->requests.size(), std::size_t(1));
+        repository->answer(0);
         bloc->close();
     }
 };
