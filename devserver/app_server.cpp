@@ -119,7 +119,7 @@ HttpReply AppServer::call(const QString &endpoint, const QJsonObject &body)
             if (endpoint == QLatin1String("employee.me"))
                 result = m_employees.me(caller);
             else if (endpoint == QLatin1String("employee.employeeStatuses"))
-                result = m_employees.employeeStatuses(caller, body);
+                result = m_pageCountClaim.applyTo(m_employees.employeeStatuses(caller, body));
             else if (endpoint == QLatin1String("employee.employeeStatusesFilters"))
                 result = m_employees.employeeStatusesFilters(caller);
             else if (endpoint == QLatin1String("devices.myDevices"))

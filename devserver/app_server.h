@@ -5,6 +5,7 @@
 #include "employee_endpoints.h"
 #include "failure_plan.h"
 #include "http_reply.h"
+#include "page_count_claim.h"
 
 #include <QJsonObject>
 
@@ -25,6 +26,7 @@ public:
 
     HttpReply handle(const DevRequest &request);
     FailurePlan &failures() { return m_failures; }
+    PageCountClaim &pageCountClaim() { return m_pageCountClaim; }
 
     // Endpoints that exist only to receive pushes or that this stack does not serve.
     static bool isKnownEndpoint(const QString &name);
@@ -38,6 +40,7 @@ private:
     DeviceEndpoints m_devices;
     EmployeeEndpoints m_employees;
     FailurePlan m_failures;
+    PageCountClaim m_pageCountClaim;
 };
 
 } // namespace corvane::devserver

@@ -79,6 +79,8 @@ HttpReply ControlApi::handle(const DevRequest &request)
             return HttpReply::json(QJsonObject{{"closed", m_hub.closeAll()}});
         if (route == QLatin1String("fail-next"))
             return failNext(body);
+        if (route == QLatin1String("employees/claim-pages"))
+            return m_app.pageCountClaim().claim(body);
         if (route == QLatin1String("tokens/lifetimes"))
             return tokenLifetimes(body);
         if (route == QLatin1String("tokens/expire")) {

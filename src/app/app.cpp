@@ -5,6 +5,7 @@
 #include "navigation/app_router.h"
 #include "navigation/popup_navigation.h"
 #include "navigation/route_names.h"
+#include "ui_kit/menu/menu_modal_layer.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
 #include "ui_kit/theme/app_colors.h"
 
@@ -72,6 +73,7 @@ App::App(AppRouter &router, QWidget *parent)
         popup.lifetime = NotificationLifetime::infinite();
         popups->showPopup(popup);
     });
+    ui::MenuModalLayer::closeAllOnRouteChange(router);
     router.replaceAll(QString::fromLatin1(routes::SplashRoute));
 }
 

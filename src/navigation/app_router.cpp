@@ -70,9 +70,9 @@ Route AppRouter::normalized(const Route &route) const
         // Reached without arguments: they come from the path parameter.
         bool ok = false;
         const QString id = route.pathParams.value(QStringLiteral("id"));
-        const int value = id.toInt(&ok);
+        const qint64 value = id.toLongLong(&ok);
         if (!ok)
-            throw RouteError(QStringLiteral("DeviceHistoryRoute: path parameter \"id\" is not an integer: \"%1\"")
+            throw RouteError(QStringLiteral("DeviceHistoryRoute: path parameter \"id\" is not a 64-bit integer: \"%1\"")
                                  .arg(id)
                                  .toStdString());
         return Route::deviceHistory(value);

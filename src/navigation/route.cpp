@@ -5,7 +5,7 @@
 namespace corvane {
 
 namespace {
-Route withId(const char *name, RouteArgs args, int id)
+Route withId(const char *name, RouteArgs args, qint64 id)
 {
     Route r{QString::fromLatin1(name), std::move(args), {}};
     r.pathParams.insert(QStringLiteral("id"), QString::number(id));
@@ -48,7 +48,7 @@ Route Route::myDevices()
     return named(QString::fromLatin1(routes::MyDevicesRoute));
 }
 
-Route Route::deviceHistory(int deviceSessionId, std::optional<QString> key)
+Route Route::deviceHistory(qint64 deviceSessionId, std::optional<QString> key)
 {
     return withId(routes::DeviceHistoryRoute, DeviceHistoryRouteArgs{deviceSessionId, std::move(key)}, deviceSessionId);
 }
@@ -63,7 +63,7 @@ Route Route::employees()
     return named(QString::fromLatin1(routes::EmployeesRoute));
 }
 
-Route Route::userDevicesHistory(int userId, std::optional<QList<QDateTime>> filterDates, std::optional<QString> key)
+Route Route::userDevicesHistory(qint64 userId, std::optional<QList<QDateTime>> filterDates, std::optional<QString> key)
 {
     return withId(routes::UserDevicesHistoryRoute,
                   UserDevicesHistoryRouteArgs{userId, std::move(filterDates), std::move(key)}, userId);

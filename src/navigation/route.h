@@ -35,10 +35,10 @@ struct Route
     static Route general();
     static Route myDevicesRouterWrapper();
     static Route myDevices();
-    static Route deviceHistory(int deviceSessionId, std::optional<QString> key = std::nullopt);
+    static Route deviceHistory(qint64 deviceSessionId, std::optional<QString> key = std::nullopt);
     static Route employeesRouterWrapper();
     static Route employees();
-    static Route userDevicesHistory(int userId, std::optional<QList<QDateTime>> filterDates = std::nullopt,
+    static Route userDevicesHistory(qint64 userId, std::optional<QList<QDateTime>> filterDates = std::nullopt,
                                     std::optional<QString> key = std::nullopt);
     static Route appCalendarDatePicker(std::optional<QList<QDateTime>> selectedDates = std::nullopt);
 };

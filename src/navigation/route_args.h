@@ -12,7 +12,7 @@ namespace corvane {
 struct DeviceHistoryRouteArgs
 {
     // The id of the device whose sessions are shown; also the path parameter "id".
-    int deviceSessionId = 0;
+    qint64 deviceSessionId = 0;
     std::optional<QString> key;
 
     bool operator==(const DeviceHistoryRouteArgs &) const = default;
@@ -21,7 +21,7 @@ struct DeviceHistoryRouteArgs
 struct UserDevicesHistoryRouteArgs
 {
     // Also the path parameter "id".
-    int userId = 0;
+    qint64 userId = 0;
     // The date range chosen on the Employees screen: its first and last point in time.
     std::optional<QList<QDateTime>> filterDates;
     std::optional<QString> key;

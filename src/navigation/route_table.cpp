@@ -60,9 +60,9 @@ Route routeFromPath(const QString &name, const QMap<QString, QString> &params)
 {
     if (name == n(routes::DeviceHistoryRoute)) {
         bool ok = false;
-        const int id = params.value(QStringLiteral("id")).toInt(&ok);
+        const qint64 id = params.value(QStringLiteral("id")).toLongLong(&ok);
         if (!ok)
-            throw RouteError(QStringLiteral("DeviceHistoryRoute: path parameter \"id\" is not an integer: \"%1\"")
+            throw RouteError(QStringLiteral("DeviceHistoryRoute: path parameter \"id\" is not a 64-bit integer: \"%1\"")
                                  .arg(params.value(QStringLiteral("id")))
                                  .toStdString());
         return Route::deviceHistory(id);

@@ -4,6 +4,7 @@
 #include "navigation/dialog_overlay.h"
 #include "navigation/route_names.h"
 #include "ui_kit/dates/app_calendar_date_picker.h"
+#include "ui_kit/menu/menu_modal_layer.h"
 #include "ui_kit/popups/popup_notification_stack.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
 
@@ -13,11 +14,12 @@
 namespace corvane::test {
 
 // A signed-in window for the list screens' containers: the application router over plain pages
-// (the real date picker), under the popup layer, 1300 × 800, showing the home shell.
+// (the real date picker), under the popup layer, 1300 × 800, showing the home shell. A test may
+// put real pages in place of plain ones.
 class ScreenHost
 {
 public:
-    ScreenHost()
+    explicit ScreenHost(const PageTable &realPages = {})
     {
         PageTable pages;
         for (const char *name : {routes::SplashRoute, routes::HomeRoute, routes::GeneralRoute, routes::MyDevicesRoute,
@@ -29,7 +31,9 @@ public:
             const auto *args = c.route.argsAs<AppCalendarDatePickerRouteArgs>();
             return new ui::AppCalendarDatePickerPage(args ? args->selectedDates : std::nullopt);
         });
+        pages.insert(realPages);
         router = std::make_shared<AppRouter>(pages);
+        ui::MenuModalLayer::closeAllOnRouteChange(*router);
         window = std::make_unique<QWidget>();
         auto *column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);

@@ -177,7 +177,7 @@ private Q_SLOTS:
         const Route &top = stack.back();
         QCOMPARE(top.name, QString::fromLatin1(routes::DeviceHistoryRoute));
         QVERIFY(top.argsAs<DeviceHistoryRouteArgs>());
-        QCOMPARE(top.argsAs<DeviceHistoryRouteArgs>()->deviceSessionId, int(m_deviceId));
+        QCOMPARE(top.argsAs<DeviceHistoryRouteArgs>()->deviceSessionId, qint64(m_deviceId));
         QCOMPARE(top.pathParams.value(QStringLiteral("id")), QString::number(m_deviceId));
         m_router->pop();
         bloc->close();

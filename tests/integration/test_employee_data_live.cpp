@@ -115,6 +115,9 @@ private slots:
         QCOMPARE(filter.value("unitIds").toArray(), QJsonArray{});
         QCOMPARE(QDateTime::fromString(filter.value("startDate").toString(), Qt::ISODateWithMs), *payload.startDate);
         QCOMPARE(QDateTime::fromString(filter.value("endDate").toString(), Qt::ISODateWithMs), *payload.endDate);
+        // Rows to check, and fewer than everyone: the choice was applied, not ignored.
+        QVERIFY(!page.items.isEmpty());
+        QVERIFY(page.paginationData.totalCount < 60);
         for (const domain::EmployeeStatus &e : page.items)
             QVERIFY(e.securityStatus.status != domain::SecurityStatus::secure);
     }

@@ -21,6 +21,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace corvane;
 using namespace corvane::test;
 
@@ -217,6 +219,8 @@ private Q_SLOTS:
         auto bloc = employees(*m_admin);
         QTRY_VERIFY(loaded(bloc->state()));
         const int everyone = bloc->state().paginationModelState.model.paginationData.totalCount;
+        const QList<domain::EmployeeStatus> unfiltered = bloc->state().paginationModelState.model.items;
+        QVERIFY(!unfiltered.isEmpty());
         const FiltersState options = *bloc->state().filtersState;
         using Change = void (EmployeesBloc::*)(ui::FilterOptionMap);
         const std::pair<FilterState FiltersState::*, Change> filters[] = {
@@ -228,16 +232,25 @@ private Q_SLOTS:
             {&FiltersState::office, &EmployeesBloc::officeFilterChange},
             {&FiltersState::workFormat, &EmployeesBloc::workFormatFilterChange}};
         const auto [field, change] = filters[filter];
-        const ui::FilterOptionMap chosen = withFirstChosen((options.*field).filterData);
-        QVERIFY(!chosen.isEmpty());
+        // The option some shown employee has: the filter must keep that one and drop others.
+        ui::FilterOptionMap chosen = (options.*field).filterData;
+        const auto held = std::find_if(chosen.begin(), chosen.end(), [&](const ui::FilterOptionEntry &o) {
+            return std::any_of(unfiltered.begin(), unfiltered.end(),
+                               [&](const domain::EmployeeStatus &e) { return matches(e, o); });
+        });
+        QVERIFY2(held != chosen.end(), "no option matches anyone on the first page");
+        held->chosen = true;
+        const ui::FilterOptionEntry option = *held;
         ((*bloc).*change)(chosen);
         bloc->applyFiltersAction();
         QTRY_VERIFY(loaded(bloc->state()) && bloc->state().paginationModelState.model.timestamp);
         QVERIFY(!bloc->state().paginationModelState.hasError);
         const auto &page = bloc->state().paginationModelState.model;
-        QVERIFY(page.paginationData.totalCount <= everyone);
+        QVERIFY2(page.paginationData.totalCount > 0 && page.paginationData.totalCount < everyone,
+                 qPrintable(QStringLiteral("%1 of %2").arg(page.paginationData.totalCount).arg(everyone)));
+        QVERIFY(!page.items.isEmpty());
         for (const domain::EmployeeStatus &e : page.items)
-            QVERIFY2(matches(e, chosen.first()), qPrintable(e.user.email));
+            QVERIFY2(matches(e, option), qPrintable(e.user.email));
         bloc->close();
     }
 
@@ -256,7 +269,7 @@ private Q_SLOTS:
         QCOMPARE(stack.back().name, QString::fromLatin1(routes::UserDevicesHistoryRoute));
         const auto *args = stack.back().argsAs<UserDevicesHistoryRouteArgs>();
         QVERIFY(args);
-        QCOMPARE(args->userId, int(id));
+        QCOMPARE(args->userId, id);
         QCOMPARE(args->filterDates, std::optional(range));
         m_host->router->pop();
         bloc->close();

@@ -2,6 +2,8 @@
 // go-to-page field, and what assistive technology reads.
 
 #include "core/localization/app_localization.h"
+#include "data/mappers/pagination_data_mapper.h"
+#include "protocol/entities/common.h"
 #include "ui_kit/accessibility/accessible_role.h"
 #include "ui_kit/controls/app_label.h"
 #include "ui_kit/controls/app_text_field.h"
@@ -180,6 +182,56 @@ private Q_SLOTS:
         Fixture g(current, total);
         QTest::mouseClick(g.widget.nextButton(), Qt::LeftButton);
         QCOMPARE(g.reported, nextEnabled ? QList<int>{current + 1} : QList<int>{});
+    }
+
+    // The server's page count enters as a 64-bit number. Whatever it claims, the control is built
+    // from a handful of items (the old loop over every page never ended for 2^31 - 1), the ends
+    // stay reachable, and the field hands over only pages that exist.
+    void pageCountFromTheServer_data()
+    {
+        QTest::addColumn<qint64>("wireTotal");
+        QTest::addColumn<int>("shownTotal");
+        QTest::newRow("0") << qint64(0) << 0;
+        QTest::newRow("1") << qint64(1) << 1;
+        QTest::newRow("2^31 - 1") << qint64(std::numeric_limits<int>::max()) << std::numeric_limits<int>::max();
+        QTest::newRow("2^53") << (qint64(1) << 53) << std::numeric_limits<int>::max();
+        QTest::newRow("negative") << qint64(-5) << 0;
+    }
+
+    void pageCountFromTheServer()
+    {
+        QFETCH(qint64, wireTotal);
+        QFETCH(int, shownTotal);
+        protocol::PaginationData wire;
+        wire.page = 1;
+        wire.totalPages = wireTotal;
+        wire.totalCount = wireTotal;
+        wire.countPerPage = 20;
+        const domain::PaginationData data = PaginationDataMapper::fromEntity(wire);
+        QCOMPARE(data.totalPages, shownTotal);
+
+        for (int current : {1, std::max(1, shownTotal)}) {
+            Fixture f(current, data.totalPages);
+            const QList<std::optional<int>> items = ui::pageItems(data.totalPages, current);
+            QVERIFY(items.size() <= 9);
+            QCOMPARE(f.widget.itemWidgets().size(), items.size());
+            if (shownTotal == 0)
+                continue;
+            QCOMPARE(items.first(), std::optional(1));
+            QCOMPARE(items.last(), std::optional(shownTotal));
+            QVERIFY(items.contains(current));
+            QCOMPARE(f.widget.nextButton()->gestureArea().isInteractive(), current < shownTotal);
+        }
+
+        if (shownTotal == 0)
+            return;
+        Fixture f(1, data.totalPages);
+        // One past the last page, and a number no page count reaches, land on the last page.
+        f.submit(QString::number(qint64(shownTotal) + 1));
+        f.submit(QStringLiteral("99999999999999999999999"));
+        const QList<int> expected = shownTotal == 1 ? QList<int>{} : QList<int>{shownTotal};
+        QCOMPARE(f.reported, expected);
+        QCOMPARE(f.widget.currentPage(), shownTotal);
     }
 
     void zeroPagesShowNoLabelAndNoInput()

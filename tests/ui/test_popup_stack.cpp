@@ -177,6 +177,8 @@ private Q_SLOTS:
     void errorRecords_data();
     void errorRecords();
     void bodyIsPlainTextAndDetailsAreCapped();
+    void serverTextsAreCappedWhereTheyEnter_data();
+    void serverTextsAreCappedWhereTheyEnter();
     void pointerReachesThePageOutsideCards();
     void accessibility();
     void popupNavigation();
@@ -426,6 +428,32 @@ void TestPopupStack::bodyIsPlainTextAndDetailsAreCapped()
     const ErrorPopupNotification alert = ErrorPopupNotification::notSecureConnectionAt(QStringLiteral("14:05"));
     QVERIFY(alert.isInfinite());
     QVERIFY(alert.translatedMessage().contains(QStringLiteral("14:05")));
+}
+
+void TestPopupStack::serverTextsAreCappedWhereTheyEnter_data()
+{
+    QTest::addColumn<std::exception_ptr>("failure");
+    // A server's error page quoted whole: a mebibyte on one line.
+    const QString huge = QStringLiteral("<html>") + QString(1 << 20, QLatin1Char('x'));
+    QTest::newRow("server message") << std::make_exception_ptr(AppException(huge));
+    QTest::newRow("server details") << std::make_exception_ptr(AppException(QStringLiteral("Refused"), huge));
+    QTest::newRow("failure text") << std::make_exception_ptr(std::runtime_error(huge.toStdString()));
+}
+
+void TestPopupStack::serverTextsAreCappedWhereTheyEnter()
+{
+    QFETCH(std::exception_ptr, failure);
+    const ErrorPopupNotification popup = ErrorPopupNotification::fromFailure(failure);
+    QVERIFY(popup.message.size() <= ErrorPopupNotification::maxMessageLength);
+    QVERIFY(popup.details.value_or(QString()).size() <= ErrorPopupNotification::maxDetailsLength);
+    QVERIFY(popup.message.startsWith(QStringLiteral("<html>")) || popup.message == QStringLiteral("Refused"));
+
+    Layer layer;
+    PopupNotificationWidget *card = layer.card(layer.popups->showPopup(popup));
+    QVERIFY(card->bodyText().size() <=
+            ErrorPopupNotification::maxMessageLength + 1 + ErrorPopupNotification::maxDetailsLength);
+    for (QLabel *label : card->findChildren<QLabel *>())
+        QCOMPARE(label->textFormat(), Qt::PlainText);
 }
 
 void TestPopupStack::pointerReachesThePageOutsideCards()

@@ -27,6 +27,7 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QThread>
 
 using namespace corvane;
@@ -272,6 +273,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(toolTipOf(item).contains(QLatin1String("Connected to the server, not secure")), 10000);
         QVERIFY(toolTipOf(item).contains(QLatin1String("95.104.8.33")));
         QTRY_COMPARE_WITH_TIMEOUT(dotOf(iconOf(item)), ui::colors().accentRed, 10000);
+
+        // The server's place is text, never markup, whichever way the host reads the tooltip.
+        const QString city = QStringLiteral("<b>Warsaw</b> &amp; <img src=x>");
+        repository->push(
+            DeviceConnectionData{ConnectivityKind::ethernet, ServerConnectionStatus::connected,
+                                 ConnectionData{QStringLiteral("95.104.8.33"),
+                                                Location{city, QStringLiteral("Poland"), QStringLiteral("pl")}, false},
+                                 false, false});
+        QTRY_VERIFY_WITH_TIMEOUT(toolTipOf(item).contains(QLatin1String("Warsaw")), 10000);
+        tip = toolTipOf(item);
+        const QString read = QTextDocumentFragment::fromHtml(tip).toPlainText();
+        QVERIFY2(read.contains(city + QStringLiteral(", Poland")), qPrintable(tip));
 
         repository->push(DeviceConnectionData{ConnectivityKind::ethernet, ServerConnectionStatus::connected,
                                               std::nullopt, false, false});

@@ -115,6 +115,23 @@ private Q_SLOTS:
         QVERIFY(problems.at(1).endsWith(QStringLiteral("corvane.errors: errors.noInternet")));
     }
 
+    // A server's text quoted in a log line is cut, with its secrets masked first.
+    void hugeMessagesAreCut()
+    {
+        const QString jwt = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiI0MiIsImV4cCI6MTd9.c2lnbmF0dXJl-_x");
+        const QString huge = QStringLiteral("server answered: ") + QString(1 << 20, QLatin1Char('y'));
+        QTemporaryDir dir;
+        AppLog::install(dir.path());
+        // The token straddles the cut: masked whole, not half left in the file.
+        qCWarning(lcLogTest).noquote() << huge.left(AppLog::maxMessageLength - 20) + u' ' + jwt + u' ' + huge;
+        const QStringList lines = AppLog::tail(5);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY(lines.first().size() < AppLog::maxMessageLength + 100);
+        QVERIFY(lines.first().endsWith(QChar(0x2026)));
+        QVERIFY(!lines.first().contains(jwt.left(20)));
+        QVERIFY(AppLog::recentProblems().first().size() < AppLog::maxMessageLength + 100);
+    }
+
     void secretsNeverReachTheLog_data()
     {
         QTest::addColumn<QString>("line");

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QWidget>
 
 Q_LOGGING_CATEGORY(lcTray, "corvane.tray")
@@ -35,6 +36,15 @@ QString trayDetail(const char *titleKey, const QString &value)
         QStringLiteral("tray.detail"),
         {{QStringLiteral("title"), AppLocalization::translate(QString::fromLatin1(titleKey))},
          {QStringLiteral("value"), value}});
+}
+
+// Tray hosts may read the tooltip as markup (the status-notifier description allows it, and Qt's own
+// tooltip guesses), and the address and place come from the server. A text with a character markup
+// could use goes as escaped rich text, which every reading shows as the very text written.
+QString toolTipText(const QString &plain)
+{
+    const bool markupLike = plain.contains(u'<') || plain.contains(u'>') || plain.contains(u'&');
+    return markupLike ? Qt::convertFromPlainText(plain, Qt::WhiteSpaceNormal) : plain;
 }
 
 QPixmap iconPixmap(const std::optional<QColor> &dot, int size)
@@ -116,7 +126,7 @@ void TrayStatusIcon::apply(const Look &look)
     m_look = look;
     if (iconChanged)
         m_tray->setIcon(iconFor(look.dot));
-    m_tray->setToolTip(look.toolTip);
+    m_tray->setToolTip(toolTipText(look.toolTip));
 }
 
 void TrayStatusIcon::showWindow()

@@ -2,6 +2,7 @@
 
 #include "core/logging/log_redaction.h"
 #include "core/logging/rotating_log_file.h"
+#include "core/utils/text_utils.h"
 
 #include <QMutexLocker>
 #include <QRecursiveMutex>
@@ -58,7 +59,8 @@ thread_local bool t_handling = false;
 
 void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    const QString safe = LogRedaction::redact(message);
+    // Redacted before it is cut, so a secret cut in half is still found whole.
+    const QString safe = TextUtils::capped(LogRedaction::redact(message), AppLog::maxMessageLength);
     LogState &s = state();
     QtMessageHandler previous = nullptr;
     {

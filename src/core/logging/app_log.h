@@ -31,6 +31,8 @@ public:
     static QString formatLine(QtMsgType type, const char *category, const QString &message, const QDateTime &when);
 
     static constexpr int keptProblems = 20;
+    // A message past this length (a server's error page quoted whole) is cut in the log.
+    static constexpr qsizetype maxMessageLength = 8000;
 };
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "core/errors/app_exception.h"
 #include "core/errors/error_text.h"
+#include "core/utils/text_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,7 @@ ErrorPopupNotification ErrorPopupNotification::withMessage(QString message)
 {
     ErrorPopupNotification popup;
     popup.title = QStringLiteral("popupNotification.title.error");
-    popup.message = std::move(message);
+    popup.message = TextUtils::capped(message, maxMessageLength);
     popup.icon = errorIcon;
     popup.kind = PopupKind::error;
     return popup;
@@ -76,7 +77,8 @@ ErrorPopupNotification ErrorPopupNotification::withMessage(QString message)
 ErrorPopupNotification ErrorPopupNotification::fromException(const AppException &exception)
 {
     ErrorPopupNotification popup = withMessage(exception.toString());
-    popup.details = exception.details();
+    if (const std::optional<QString> details = exception.details())
+        popup.details = TextUtils::capped(*details, maxDetailsLength);
     return popup;
 }
 

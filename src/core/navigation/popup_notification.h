@@ -59,6 +59,10 @@ struct PopupNotification : Notification
 struct ErrorPopupNotification : PopupNotification
 {
     static inline const QString errorIcon = QStringLiteral("assets/visual/icons/error_icon.svg");
+    // A failure's text comes from outside (a server's message, a library's description) and can be
+    // of any size; a popup shows no more than this of it.
+    static constexpr qsizetype maxMessageLength = 500;
+    static constexpr qsizetype maxDetailsLength = 2000;
 
     // The exception's text (its message, else its key) with its details.
     static ErrorPopupNotification fromException(const AppException &exception);

@@ -18,4 +18,16 @@ QString nonBreaking(const QString &text)
     return result;
 }
 
+QString capped(const QString &text, qsizetype maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    if (maxLength <= 0)
+        return {};
+    qsizetype kept = maxLength - 1;
+    if (kept > 0 && text.at(kept - 1).isHighSurrogate())
+        --kept;
+    return text.left(kept) + QChar(0x2026);
+}
+
 } // namespace corvane::TextUtils

@@ -135,6 +135,8 @@ void EmployeesBloc::changeFilters(const FiltersChange &change)
 void EmployeesBloc::reloadFirstPage(std::optional<QList<QDateTime>> dates, bool resetFilters)
 {
     debounce().cancel();
+    // The new filters are shown at once; a page of the old ones must not land under them.
+    forgetPendingLoad();
     EmployeesState next = state().copyWith({.model = domain::PaginationModel<domain::EmployeeStatus>::empty(),
                                             .filterDates = dates,
                                             .isNextLoading = true,
@@ -150,7 +152,7 @@ void EmployeesBloc::selectEmployee(qint64 id)
     if (!router())
         return;
     try {
-        router()->push(Route::userDevicesHistory(int(id), state().filterDates));
+        router()->push(Route::userDevicesHistory(id, state().filterDates));
     } catch (const std::exception &e) {
         qCWarning(lcEmployees).noquote() << "the employee's history could not be opened:" << e.what();
     }

@@ -69,7 +69,7 @@ void MyDevicesBloc::selectDevice(qint64 id)
     if (!m_router)
         return;
     try {
-        m_router->push(Route::deviceHistory(int(id)));
+        m_router->push(Route::deviceHistory(id));
     } catch (const std::exception &e) {
         qCWarning(lcMyDevices).noquote() << "the device history could not be opened:" << e.what();
     }

@@ -116,6 +116,9 @@ protected:
     void onChangePage(int page)
     {
         m_debounce.cancel();
+        // The page asked for is already shown as chosen: whatever arrives for an older request
+        // during the wait would be drawn under it.
+        forgetPendingLoad();
         this->emitState(this->state().copyWith({.isNextLoading = true, .page = page}));
         startDebounced([](PagedListBloc &self) { self.add(LoadAction{}); });
     }

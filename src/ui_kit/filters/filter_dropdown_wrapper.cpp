@@ -24,6 +24,12 @@ FilterDropdownWrapper::FilterDropdownWrapper(const QString &title, FilterOptionM
     refreshField();
 }
 
+FilterDropdownWrapper::~FilterDropdownWrapper()
+{
+    if (m_layer)
+        m_layer->dismiss();
+}
+
 void FilterDropdownWrapper::setOptions(FilterOptionMap options)
 {
     m_options = std::move(options);
@@ -61,11 +67,15 @@ void FilterDropdownWrapper::openDropdown()
 {
     if (m_layer)
         return;
-    auto *dropdown = new FilterOptionsDropdown(m_options, [this](const FilterOptionMap &map) {
-        m_options = map;
-        refreshField();
-        if (m_onChanged)
-            m_onChanged(map);
+    // The dropdown may outlive this field by a turn of the event loop (its layer is deleted later).
+    QPointer<FilterDropdownWrapper> self(this);
+    auto *dropdown = new FilterOptionsDropdown(m_options, [self](const FilterOptionMap &map) {
+        if (!self)
+            return;
+        self->m_options = map;
+        self->refreshField();
+        if (self->m_onChanged)
+            self->m_onChanged(map);
     });
     MenuLayerLook look;
     look.shadow = BoxShadow{colors().faintShadow, 10, 0, QPointF(0, 2)};

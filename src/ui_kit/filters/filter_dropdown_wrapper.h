@@ -22,6 +22,7 @@ class FilterDropdownWrapper : public QWidget
 public:
     FilterDropdownWrapper(const QString &title, FilterOptionMap options,
                           std::function<void(const FilterOptionMap &)> onChanged, QWidget *parent = nullptr);
+    ~FilterDropdownWrapper() override;
 
     // The owner hands its current map back after storing a change.
     void setOptions(FilterOptionMap options);

@@ -36,6 +36,15 @@ MenuWrapper::MenuWrapper(QWidget *anchorContent, QList<MenuItem> items, std::fun
     setItems(std::move(items));
 }
 
+MenuWrapper::~MenuWrapper()
+{
+    // The open menu goes with its anchor, without telling this half-destroyed anchor about it.
+    if (m_layer) {
+        m_layer->disconnect(this);
+        m_layer->dismiss();
+    }
+}
+
 void MenuWrapper::setItems(QList<MenuItem> items)
 {
     m_items = std::move(items);
@@ -47,7 +56,12 @@ void MenuWrapper::open()
 {
     if (m_items.isEmpty() || isOpen())
         return;
-    auto *card = new MenuWidget(m_items, [this] { close(); });
+    // The card may outlive this anchor by a turn of the event loop (its layer is deleted later).
+    QPointer<MenuWrapper> self(this);
+    auto *card = new MenuWidget(m_items, [self] {
+        if (self)
+            self->close();
+    });
     m_layer =
         MenuModalLayer::open(this, card, MenuCardMetrics::headerMenu(),
                              MenuLayerLook{BoxShadow{colors().softShadow, kMenuShadowBlur, 0, {}}, MenuWidget::radius});

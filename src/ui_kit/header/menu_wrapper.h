@@ -23,6 +23,7 @@ class MenuWrapper : public QWidget
 public:
     MenuWrapper(QWidget *anchorContent, QList<MenuItem> items, std::function<void(bool)> onOpenChanged = {},
                 QWidget *parent = nullptr);
+    ~MenuWrapper() override;
 
     void setItems(QList<MenuItem> items);
     bool isOpen() const { return !m_layer.isNull(); }

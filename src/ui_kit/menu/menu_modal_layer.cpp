@@ -1,5 +1,7 @@
 #include "ui_kit/menu/menu_modal_layer.h"
 
+#include "navigation/app_router.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -37,6 +39,12 @@ MenuModalLayer::MenuModalLayer(QWidget *anchor, QWidget *card, const MenuCardMet
     card->show();
     window->installEventFilter(this);
     card->installEventFilter(this);
+    anchor->installEventFilter(this);
+    // The anchor is already half gone when this arrives: it is not touched again.
+    connect(anchor, &QObject::destroyed, this, [this] {
+        m_anchor.clear();
+        finish(false);
+    });
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &MenuModalLayer::close);
@@ -63,13 +71,38 @@ void MenuModalLayer::relayout()
 
 void MenuModalLayer::close()
 {
+    finish(true);
+}
+
+void MenuModalLayer::dismiss()
+{
+    finish(false);
+}
+
+void MenuModalLayer::closeAll(QWidget *window)
+{
+    if (!window)
+        return;
+    for (MenuModalLayer *layer : window->findChildren<MenuModalLayer *>(Qt::FindDirectChildrenOnly))
+        layer->close();
+}
+
+void MenuModalLayer::closeAllOnRouteChange(AppRouter &router)
+{
+    QObject::connect(&router, &AppRouter::routeChanged, &router,
+                     [&router] { closeAll(router.rootNavigator()->window()); });
+}
+
+void MenuModalLayer::finish(bool returnFocus)
+{
     if (m_closed)
         return;
     m_closed = true;
     hide();
-    if (m_anchor)
+    if (returnFocus && m_anchor && m_anchor->isVisible())
         m_anchor->setFocus(Qt::OtherFocusReason);
     Q_EMIT closed();
+    // Later, not now: the press that closes the layer may still be running inside the card.
     deleteLater();
 }
 
@@ -77,6 +110,8 @@ bool MenuModalLayer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         relayout();
+    if (watched == m_anchor && event->type() == QEvent::Hide)
+        finish(false);
     if (watched == m_card && event->type() == QEvent::LayoutRequest)
         QMetaObject::invokeMethod(this, &MenuModalLayer::relayout, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);

@@ -6,6 +6,10 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace corvane {
+class AppRouter;
+}
+
 namespace corvane::ui {
 
 // What the layer draws behind its card: the card's shadow.
@@ -19,6 +23,10 @@ struct MenuLayerLook
 // press, and closes on a press outside the card or on Escape. The card is placed by the menu placement
 // rule from its anchor and re-placed when the window changes size. The keyboard focus moves into the
 // card and returns to the anchor when the layer closes. The layer deletes itself once closed.
+//
+// The layer lives no longer than its anchor: it closes when the anchor is hidden (its page left the
+// screen) or destroyed, so a card never floats over a page it does not belong to and no press can
+// reach an owner that is gone.
 class MenuModalLayer : public QWidget
 {
     Q_OBJECT
@@ -31,6 +39,14 @@ public:
     QWidget *card() const { return m_card; }
     const MenuPlacement &placement() const { return m_placement; }
     void close();
+    // Closes without handing the keyboard back: the anchor is going away.
+    void dismiss();
+
+    // Closes every layer open in `window` (the page under them is changing).
+    static void closeAll(QWidget *window);
+    // From now on every route change (a zone, a tab, a stack's page) closes the layers open over
+    // the router's window.
+    static void closeAllOnRouteChange(AppRouter &router);
 
     // The anchor's rectangle in its window's coordinates, or nothing while it is not laid out.
     static std::optional<QRect> anchorRect(const QWidget *anchor);
@@ -48,6 +64,7 @@ protected:
 private:
     MenuModalLayer(QWidget *anchor, QWidget *card, const MenuCardMetrics &metrics, MenuLayerLook look, QWidget *window);
     void relayout();
+    void finish(bool returnFocus);
 
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_card;

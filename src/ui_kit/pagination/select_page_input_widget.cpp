@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QValidator>
 
-#include <limits>
+#include <algorithm>
 
 namespace corvane::ui {
 
@@ -57,22 +57,22 @@ SelectPageInputWidget::SelectPageInputWidget(int totalPages, std::function<void(
 
 void SelectPageInputWidget::setTotalPages(int totalPages)
 {
-    m_field->setReadOnly(totalPages == 0);
+    m_total = std::max(0, totalPages);
+    m_field->setReadOnly(m_total == 0);
 }
 
 void SelectPageInputWidget::submit(const QString &text)
 {
-    bool ok = false;
-    int page = text.toInt(&ok);
-    // Only digits get in, so a number that does not parse is too large: it lands on the last page.
-    if (!ok && !text.isEmpty()) {
-        page = std::numeric_limits<int>::max();
-        ok = true;
-    }
     // Cleared first: the callback may rebuild the control around this field.
     m_field->clear();
-    if (ok && m_onSubmit)
-        m_onSubmit(page);
+    if (text.isEmpty() || m_total == 0 || !m_onSubmit)
+        return;
+    bool ok = false;
+    const qulonglong typed = text.toULongLong(&ok);
+    // Only digits get in, so a number that does not parse is too large for any page count.
+    const qulonglong last = qulonglong(m_total);
+    const int page = !ok || typed > last ? m_total : int(std::max<qulonglong>(typed, 1));
+    m_onSubmit(page);
 }
 
 } // namespace corvane::ui

@@ -9,6 +9,7 @@ namespace corvane::ui {
 class AppTextField;
 
 // The go-to-page field: digits only, read-only while there are no pages, emptied on every submit.
+// It hands over only pages that exist: a number outside 1 … total lands on the nearer end.
 class SelectPageInputWidget : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ private:
     void submit(const QString &text);
 
     AppTextField *m_field = nullptr;
+    int m_total = 0;
     std::function<void(int)> m_onSubmit;
 };
 

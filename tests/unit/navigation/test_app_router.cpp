@@ -106,31 +106,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");
         QTest::addColumn<QStringList>("nested");
         QTest::addColumn<QString>("currentPath");
-        QTest::addColumn<int>("deviceId");
+        QTest::addColumn<qint64>("deviceId");
 
         const QString home = n(routes::HomeRoute);
         const QString myDevices = n(routes::MyDevicesRoute);
         const QString employees = n(routes::EmployeesRoute);
         const QString history = n(routes::DeviceHistoryRoute);
         QTest::newRow("splash") << "/" << n(routes::SplashRoute) << n(routes::SplashRoute) << QStringList() << "/"
-                                << -1;
+                                << qint64(-1);
         QTest::newRow("sign-in") << "/sign-in" << n(routes::SignInRoute) << n(routes::SignInRoute) << QStringList()
-                                 << "/sign-in" << -1;
+                                 << "/sign-in" << qint64(-1);
         QTest::newRow("home opens the first tab")
-            << "/home" << home << n(routes::GeneralRoute) << QStringList() << "/home/general" << -1;
+            << "/home" << home << n(routes::GeneralRoute) << QStringList() << "/home/general" << qint64(-1);
         QTest::newRow("general") << "/home/general" << home << n(routes::GeneralRoute) << QStringList()
-                                 << "/home/general" << -1;
+                                 << "/home/general" << qint64(-1);
         QTest::newRow("my devices") << "/home/my-devices" << home << myDevices << QStringList{myDevices}
-                                    << "/home/my-devices" << -1;
-        QTest::newRow("my devices redirect")
-            << "/home/my-devices/anything" << home << myDevices << QStringList{myDevices} << "/home/my-devices" << -1;
+                                    << "/home/my-devices" << qint64(-1);
+        QTest::newRow("my devices redirect") << "/home/my-devices/anything" << home << myDevices
+                                             << QStringList{myDevices} << "/home/my-devices" << qint64(-1);
         QTest::newRow("device history by path")
             << "/home/my-devices/device-history/42" << home << history << QStringList{myDevices, history}
-            << "/home/my-devices/device-history/42" << 42;
+            << "/home/my-devices/device-history/42" << qint64(42);
+        // Ids are 64-bit on the wire: one past 32 bits must reach that device, not a wrapped one.
+        QTest::newRow("device history of an id past 32 bits")
+            << "/home/my-devices/device-history/4294967301" << home << history << QStringList{myDevices, history}
+            << "/home/my-devices/device-history/4294967301" << qint64(4294967301);
         QTest::newRow("employees") << "/home/employees" << home << employees << QStringList{employees}
-                                   << "/home/employees" << -1;
+                                   << "/home/employees" << qint64(-1);
         QTest::newRow("employees redirect") << "/home/employees/anything/deeper" << home << employees
-                                            << QStringList{employees} << "/home/employees" << -1;
+                                            << QStringList{employees} << "/home/employees" << qint64(-1);
     }
 
     void navigationByPath()
@@ -140,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, current);
         QFETCH(QStringList, nested);
         QFETCH(QString, currentPath);
-        QFETCH(int, deviceId);
+        QFETCH(qint64, deviceId);
 
         router().navigateByPath(path);
         QCOMPARE(names(router().rootStack()), QStringList{zone});
@@ -191,6 +195,34 @@ private Q_SLOTS:
         QVERIFY(!router().tabsRouter()->page(2));
     }
 
+    // An id of 2^31 or more opens that very device's or person's history.
+    void idsPastThirtyTwoBitsSurviveNavigation_data()
+    {
+        QTest::addColumn<qint64>("id");
+        QTest::newRow("2^31") << (qint64(1) << 31);
+        QTest::newRow("2^32 + 7") << (qint64(1) << 32) + 7;
+        QTest::newRow("2^53") << (qint64(1) << 53);
+    }
+
+    void idsPastThirtyTwoBitsSurviveNavigation()
+    {
+        QFETCH(qint64, id);
+        AuthNavigation::goToAuthZone(router());
+        router().push(Route::deviceHistory(id));
+        const Route deviceRoute = *router().currentRoute();
+        const auto *device = deviceRoute.argsAs<DeviceHistoryRouteArgs>();
+        QVERIFY(device);
+        QCOMPARE(device->deviceSessionId, id);
+        QCOMPARE(router().currentPath(), QStringLiteral("/home/my-devices/device-history/%1").arg(id));
+
+        router().push(Route::userDevicesHistory(id));
+        const Route userRoute = *router().currentRoute();
+        const auto *user = userRoute.argsAs<UserDevicesHistoryRouteArgs>();
+        QVERIFY(user);
+        QCOMPARE(user->userId, id);
+        QCOMPARE(router().currentPath(), QStringLiteral("/home/employees/employee-history/%1").arg(id));
+    }
+
     void pushedRoutesLandOnTheirTabStack()
     {
         AuthNavigation::goToAuthZone(router());
@@ -208,7 +240,7 @@ private Q_SLOTS:
         const Route shown = *router().currentRoute();
         const auto *args = shown.argsAs<UserDevicesHistoryRouteArgs>();
         QVERIFY(args);
-        QCOMPARE(args->userId, 9);
+        QCOMPARE(args->userId, qint64(9));
         QCOMPARE(args->filterDates, std::optional<QList<QDateTime>>(range));
         QCOMPARE(router().currentPath(), QStringLiteral("/home/employees/employee-history/9"));
 
