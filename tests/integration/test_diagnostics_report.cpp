@@ -217,6 +217,36 @@ private Q_SLOTS:
             QVERIFY2(!report.contains(secret), "the report holds a token or the client secret");
     }
 
+    // The report quotes the log, so only its owner may read it, whether it is new or replaces an
+    // older report someone left readable.
+    void reportIsOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("replacesReadableFile");
+        QTest::newRow("new file") << false;
+        QTest::newRow("replaces a world-readable report") << true;
+    }
+
+    void reportIsOwnerOnly()
+    {
+        QFETCH(bool, replacesReadableFile);
+        const QString path = m_dir.filePath(QStringLiteral("owner-only-%1.txt").arg(replacesReadableFile));
+        if (replacesReadableFile) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old report\n");
+            old.close();
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
+        DiagnosticsReportWriter(*m_journal, std::make_shared<WiredAndTunnel>()).write(path);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(path).testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(readAll(path).contains("== Version =="));
+    }
+
     void logFilesHoldNoSecret()
     {
         const QStringList files = QDir(logFolder()).entryList(QDir::Files);

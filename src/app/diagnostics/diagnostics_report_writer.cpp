@@ -223,6 +223,10 @@ void DiagnosticsReportWriter::write(const QString &path) const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         throw DiagnosticsError(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+    // The report quotes the log, which only the user may read; a report replacing an older one
+    // must not inherit that one's looser mode either. The text goes in only after the mode is set.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw DiagnosticsError(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
     file.write(text.toUtf8());
     if (!file.commit())
         throw DiagnosticsError(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
