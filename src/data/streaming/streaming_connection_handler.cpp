@@ -174,16 +174,22 @@ QCoro::Task<bool> StreamingConnectionHandler::openWithSession(QPointer<protocol:
         if (life.expired() || m_disposed || !client)
             co_return true;
     }
-    bool refused = false;
+    std::exception_ptr refusal;
     try {
         co_await client->openStreamingChannel(); // does nothing while a socket exists
     } catch (const ServerCallException &e) {
-        if (!m_session.isSet() || (e.statusCode() != 401 && e.statusCode() != 403))
+        if (e.statusCode() != 401 && e.statusCode() != 403)
             throw;
-        refused = true;
+        refusal = std::current_exception();
     }
-    if (!refused)
+    // The handler may have been let go while the server answered (a VPN change, a sign-out): then
+    // nothing of it may be read, and the refusal is the next handler's business.
+    if (life.expired() || m_disposed || !client)
         co_return true;
+    if (!refusal)
+        co_return true;
+    if (!m_session.isSet())
+        std::rethrow_exception(refusal);
     qCInfo(lcStreamingHandler) << "the streaming key was refused; renewing the session once";
     bool renewed = false;
     try {
