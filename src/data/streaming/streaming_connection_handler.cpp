@@ -7,7 +7,6 @@
 #include "protocol/client/client.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -49,17 +48,20 @@ void StreamingConnectionHandler::close()
     // socket the next handler opens meanwhile.
     if (m_client &&
         (m_client->streamingStatus() != StreamingStatus::disconnected || m_client->isOpeningStreamingChannel()))
-        detach(closeOnNextTurn(m_client), QStringLiteral("close the streaming connection"));
+        closeOnNextTurn(m_client);
 }
 
-QCoro::Task<> StreamingConnectionHandler::closeOnNextTurn(QPointer<protocol::Client> client)
+void StreamingConnectionHandler::closeOnNextTurn(QPointer<protocol::Client> client)
 {
     // Whoever lets a handler go and starts the next one in the same breath (a VPN change) has the
     // new one listening before the socket goes, however fast the socket closes: the new handler
-    // sees the close and counts down instead of missing it.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    if (client)
-        co_await client->closeStreamingChannel();
+    // sees the close and counts down instead of missing it. A timer, not a suspended coroutine:
+    // a turn that never comes (the program ends first) then leaves nothing behind, and the
+    // client's end cancels it.
+    QTimer::singleShot(0, client.data(), [client] {
+        if (client)
+            detach(client->closeStreamingChannel(), QStringLiteral("close the streaming connection"));
+    });
 }
 
 void StreamingConnectionHandler::dispose()
