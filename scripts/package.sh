@@ -40,11 +40,14 @@ appstreamcli validate --no-net --pedantic "$tree"/usr/share/metainfo/*.metainfo.
 # Errors fail the script; warnings are shown for the packager to judge.
 lintian --fail-on error --display-info "$deb"
 
-# The unpacked program starts and paints with nothing but a configuration in an etc/xdg folder, as a
-# rollout would place it (a release build has no addresses of its own, so without the file it stops).
+# The unpacked program starts and paints with nothing but a configuration beside its executable (a
+# release build has no addresses of its own, so without the file it stops). The unpacked tree lies
+# in a user's temporary folder, so an etc/xdg folder in it is one any program of the user could have
+# planted: the program must refuse it and say so, whatever it holds.
 mkdir -p "$tree/etc/xdg/corvane" "$tree/home" "$tree/runtime"
 chmod 700 "$tree/runtime"
-cat > "$tree/etc/xdg/corvane/corvane-config.json" <<'JSON'
+echo '{"serverPodUrl": "http://127.0.0.1:9/planted/"}' > "$tree/etc/xdg/corvane/corvane-config.json"
+cat > "$tree/usr/bin/corvane-config.json" <<'JSON'
 {
   "serverPodUrl": "https://app.corvane.example/",
   "apiUrl": "https://app.corvane.example/api/v2/",
@@ -81,9 +84,13 @@ if [ ! -s "$log" ]; then
   echo "package: the unpacked program wrote no log file at $log" >&2
   exit 1
 fi
+if ! grep -q "configuration ignored: $tree/etc/xdg/corvane/corvane-config.json" "$out"; then
+  echo "package: the planted machine-wide configuration was not refused in the log" >&2
+  exit 1
+fi
 if grep -q "rollout-check-secret-value" "$out" "$log"; then
   echo "package: the configured secret reached the log" >&2
   exit 1
 fi
-echo "package: the unpacked program painted its first frame with the etc/xdg configuration (exit $code after SIGTERM, $(wc -l < "$log") log lines)"
+echo "package: the unpacked program painted its first frame with the configuration beside it (exit $code after SIGTERM, $(wc -l < "$log") log lines)"
 echo "package checks passed"

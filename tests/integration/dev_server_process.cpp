@@ -16,6 +16,12 @@
 #include <QUrlQuery>
 #include <QUuid>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 namespace corvane::test {
 
 namespace {
@@ -95,6 +101,17 @@ bool DevServerProcess::start(QString *error)
                           QStringLiteral("--google-client-id"),
                           QString::fromLatin1(googleClientId)};
     arguments += m_extraArguments;
+#ifdef Q_OS_LINUX
+    // The server ends with the test even when the test dies without running a destructor (a crash,
+    // a sanitizer report, a time-out's SIGKILL): the kernel kills it when its parent goes. A parent
+    // already gone before the request took hold leaves a server no one would end.
+    const pid_t parent = ::getpid();
+    m_process->setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(1);
+    });
+#endif
     m_process->start(QStringLiteral(CORVANE_DEVSERVER_EXE), arguments);
     if (!m_process->waitForStarted(10000)) {
         *error = QStringLiteral("cannot start the devserver: ") + m_process->errorString();
@@ -119,6 +136,11 @@ bool DevServerProcess::start(QString *error)
     *error = QStringLiteral("the devserver did not report its port; output: %1 %2")
                  .arg(QString::fromUtf8(output), QString::fromUtf8(m_process->readAllStandardError()));
     return false;
+}
+
+qint64 DevServerProcess::processId() const
+{
+    return m_process ? m_process->processId() : 0;
 }
 
 bool DevServerProcess::isRunning() const

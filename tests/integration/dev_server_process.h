@@ -32,7 +32,8 @@ struct SignedIn
 };
 
 // The development server as a child process on a free loopback port with a fresh data folder,
-// plus blocking HTTP helpers for the tests. The process is killed when the fixture goes.
+// plus blocking HTTP helpers for the tests. The process is killed when the fixture goes, and on
+// Linux also when the test process dies without ending it.
 class DevServerProcess
 {
 public:
@@ -46,6 +47,7 @@ public:
     // Starts the server and waits for its "listening on" line; false with a reason otherwise.
     bool start(QString *error);
     bool isRunning() const;
+    qint64 processId() const;
 
     quint16 port() const { return m_port; }
     QUrl url(const QString &pathAndQuery) const;

@@ -17,6 +17,7 @@
 #include "data/connection/connection_repository_impl.h"
 #include "data/device_info/device_info_service.h"
 #include "data/notifications/local_notification_repository.h"
+#include "data/preferences/shared_preferences_provider.h"
 #include "data/streaming/server_pod_web_socket_provider.h"
 #include "domain/connection/observe_connection_data_use_case.h"
 #include "features/general/general_bloc.h"
@@ -124,6 +125,7 @@ private Q_SLOTS:
                                                 QString::fromLatin1(DevServerProcess::employeeEmail),
                                                 std::make_shared<ReversibleProtection>());
         syncAwait(m_stack->preferences->initialize());
+        Registry::instance().registerInstance<SharedPreferencesProvider>(m_stack->preferences);
         syncAwait(m_stack->auth->signIn());
         rememberTokens();
         // A renewal: a second pair of tokens travels and must stay out of the log too.
@@ -199,6 +201,8 @@ private Q_SLOTS:
             QVERIFY2(report.contains(QLatin1String(section)), section);
         QVERIFY(report.contains(QStringLiteral("Version: ") + PackageInfoManager::appInfo().version));
         QVERIFY(report.contains(QStringLiteral("keycloakClientSecret: <set>")));
+        // Which protection the stored session is under is never left for the user to guess.
+        QVERIFY(report.contains(QStringLiteral("== Stored session protection ==\nreversible test protection\n")));
         QVERIFY(report.contains(QStringLiteral("Kind: ethernet")));
         QVERIFY(report.contains(QStringLiteral("Detected: yes")));
         QVERIFY(report.contains(QStringLiteral("  office [wireguard] up 10.8.0.2 VPN")));
@@ -215,6 +219,36 @@ private Q_SLOTS:
 
         for (const QString &secret : std::as_const(m_secrets))
             QVERIFY2(!report.contains(secret), "the report holds a token or the client secret");
+    }
+
+    // The report quotes the log, so only its owner may read it, whether it is new or replaces an
+    // older report someone left readable.
+    void reportIsOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("replacesReadableFile");
+        QTest::newRow("new file") << false;
+        QTest::newRow("replaces a world-readable report") << true;
+    }
+
+    void reportIsOwnerOnly()
+    {
+        QFETCH(bool, replacesReadableFile);
+        const QString path = m_dir.filePath(QStringLiteral("owner-only-%1.txt").arg(replacesReadableFile));
+        if (replacesReadableFile) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old report\n");
+            old.close();
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        }
+        DiagnosticsReportWriter(*m_journal, std::make_shared<WiredAndTunnel>()).write(path);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFile::permissions(path) & others, QFileDevice::Permissions());
+        QVERIFY(QFile::permissions(path).testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(readAll(path).contains("== Version =="));
     }
 
     void logFilesHoldNoSecret()

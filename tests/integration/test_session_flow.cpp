@@ -226,14 +226,16 @@ private Q_SLOTS:
         QCOMPARE(second->session->userRole(), domain::UserRole::admin);
     }
 
-    void signOutOnUnauthorizedOnlyWhileAuthorized_data()
+    // Whether the user still counts as authorized or not, a sign-out ends on the sign-in page
+    // with the signed-in scope gone; only an authorized session has anything to clear.
+    void signOutLeavesNoSignedInScope_data()
     {
         QTest::addColumn<bool>("authorized");
         QTest::newRow("still authorized") << true;
         QTest::newRow("no longer authorized") << false;
     }
 
-    void signOutOnUnauthorizedOnlyWhileAuthorized()
+    void signOutLeavesNoSignedInScope()
     {
         QFETCH(bool, authorized);
         auto s = stack();
@@ -251,9 +253,14 @@ private Q_SLOTS:
         domain::LogOutUseCase logOut(s->auth, navigator, scopes);
         syncAwait(logOut.execute(NoParams{}));
 
-        QCOMPARE(navigator->toSignIn, authorized ? 1 : 0);
-        QCOMPARE(registry.currentScopeName(),
-                 authorized ? QStringLiteral("preAuthScope") : QStringLiteral("authScope"));
+        QCOMPARE(navigator->toSignIn, 1);
+        QCOMPARE(registry.currentScopeName(), QStringLiteral("preAuthScope"));
+        QVERIFY(!s->preferences->isAuthorized());
+
+        // A second signed-in scope never stacks on a first one.
+        scopes->pushAuth();
+        scopes->pushAuth();
+        QCOMPARE(registry.scopeNames().count(QStringLiteral("authScope")), 1);
     }
 };
 

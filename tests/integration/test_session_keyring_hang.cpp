@@ -11,6 +11,7 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,6 +82,10 @@ private Q_SLOTS:
             syncAwait(first.preferences->initialize());
             syncAwait(first.auth->signIn(), 60s);
             QVERIFY(syncAwait(first.auth->isAuthorized()));
+            // The weaker protection is never a silent one: the support report names it and why.
+            const QString inUse = first.preferences->protectionInUse();
+            QVERIFY2(inUse.contains(QStringLiteral("key file")) && inUse.contains(QStringLiteral("did not answer")),
+                     qPrintable(inUse));
         }
         QVERIFY(m_secrets.calls > 0);
         QVERIFY(QFileInfo::exists(options.keyFilePath));
@@ -94,6 +99,41 @@ private Q_SLOTS:
         syncAwait(next.preferences->initialize());
         QVERIFY(syncAwait(next.auth->isAuthorized(), 10s));
         QCOMPARE(syncAwait(next.serverPod->me()).email, QString::fromLatin1(DevServerProcess::employeeEmail));
+    }
+
+    // A session sealed under the Secret Service, and a start at which the keyring does not
+    // answer: the session is not readable now, but it is not damaged either. It stays in the store
+    // for a start at which the keyring answers, and nothing else is signed out.
+    void aSilentKeyringAtStartKeepsTheStoredSession()
+    {
+        QTemporaryDir dir;
+        platform::linux_impl::LinuxDataProtection::Options options;
+        options.keychainService = QStringLiteral("corvane-keyring-hang-test");
+        options.keychainKey = QStringLiteral("session-data-key");
+        options.keyFilePath = dir.filePath(QStringLiteral("keys/session-data.key"));
+        options.keychainTimeout = 2s;
+        const QString prefs = dir.filePath(QStringLiteral("prefs.ini"));
+        // What a start with a working keyring leaves behind: header "CVP1", key source 'K', then
+        // nonce, cipher text and tag that only the keyring's key opens.
+        const QString sealed =
+            QStringLiteral("sealed:") + QString::fromLatin1((QByteArray("CVP1K") + QByteArray(60, '\x42')).toBase64());
+        {
+            QSettings store(prefs, QSettings::IniFormat);
+            store.setValue(QStringLiteral("session"), sealed);
+            store.setValue(QStringLiteral("isAuthorized"), true);
+        }
+        {
+            ClientStack start(*m_server, prefs, QString::fromLatin1(DevServerProcess::employeeEmail),
+                              std::make_shared<platform::linux_impl::LinuxDataProtection>(options));
+            syncAwait(start.preferences->initialize());
+            QVERIFY(!syncAwait(start.auth->isAuthorized(), 20s));
+            QVERIFY(!syncAwait(start.preferences->getSession(), 20s));
+        }
+        QSettings store(prefs, QSettings::IniFormat);
+        QCOMPARE(store.value(QStringLiteral("session")).toString(), sealed);
+        QVERIFY(store.value(QStringLiteral("isAuthorized")).toBool());
+        // Nothing was sealed with the weaker key meanwhile.
+        QVERIFY(!QFileInfo::exists(options.keyFilePath));
     }
 };
 

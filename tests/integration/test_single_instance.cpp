@@ -1,6 +1,8 @@
 // One running program per user session, with real processes: a second start hands over and ends
 // with 0 while the first is told to show its window; a lock left by a program killed outright does
-// not keep the next start out. The program itself is checked as a second start too.
+// not keep the next start out; the lock lives only in a folder no other user can enter; a holder
+// that does not answer does not make a start vanish. The program itself is checked as a second
+// start too.
 
 #include "app/desktop/single_instance.h"
 
@@ -12,6 +14,9 @@
 #include <QTest>
 
 #include <iostream>
+#include <optional>
+
+#include <signal.h>
 
 using namespace corvane;
 
@@ -29,6 +34,7 @@ int runChild(int argc, char *argv[])
     }
     QObject::connect(&instance, &SingleInstance::activationRequested, &app,
                      [] { std::cout << "activated" << std::endl; });
+    std::cout << "lock " << qPrintable(instance.lockPath()) << std::endl;
     std::cout << "primary" << std::endl;
     return QCoreApplication::exec();
 }
@@ -39,11 +45,16 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
     QTemporaryDir m_runtime;
+    QTemporaryDir m_state;                  // the user's state folder, where the lock goes without a runtime folder
+    std::optional<QString> m_runtimeFolder; // XDG_RUNTIME_DIR of the children; unset when empty
 
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        if (m_runtimeFolder)
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), *m_runtimeFolder);
+        env.insert(QStringLiteral("XDG_STATE_HOME"), m_state.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return env;
     }
@@ -68,6 +79,21 @@ class TestSingleInstance : public QObject
             15000);
     }
 
+    static QString lockPathIn(const QByteArray &output)
+    {
+        for (const QByteArray &line : output.split('\n')) {
+            if (line.startsWith("lock "))
+                return QString::fromLocal8Bit(line.mid(5));
+        }
+        return {};
+    }
+
+    // An octal file mode as Qt's permission flags.
+    static QFileDevice::Permissions permissionsOf(int mode)
+    {
+        return QFileDevice::Permissions((((mode >> 6) & 7) << 12) | (((mode >> 3) & 7) << 4) | (mode & 7));
+    }
+
     static int linesOf(const QByteArray &output, const QByteArray &line) { return int(output.split('\n').count(line)); }
 
     static bool endsWithZero(QProcess &process)
@@ -80,8 +106,81 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_runtime.isValid());
+        QVERIFY(m_state.isValid());
+    }
+
+    void init()
+    {
         // The runtime folder is the user's own.
+        m_runtimeFolder = m_runtime.path();
         QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // Without a runtime folder of the user's own (unset, or one others may enter) the lock goes
+    // into a folder created for it under the user's state folder, with mode 0700: never into a
+    // shared folder where another user could hold it first.
+    void lockLivesInAPrivateFolder_data()
+    {
+        QTest::addColumn<bool>("runtimeSet");
+        QTest::addColumn<int>("runtimeMode");
+        QTest::addColumn<bool>("inRuntime");
+        QTest::newRow("private runtime folder") << true << 0700 << true;
+        QTest::newRow("no runtime folder") << false << 0 << false;
+        QTest::newRow("runtime folder open to all") << true << 0777 << false;
+        QTest::newRow("runtime folder readable by the group") << true << 0750 << false;
+    }
+
+    void lockLivesInAPrivateFolder()
+    {
+        QFETCH(bool, runtimeSet);
+        QFETCH(int, runtimeMode);
+        QFETCH(bool, inRuntime);
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), permissionsOf(runtimeMode)));
+        m_runtimeFolder = runtimeSet ? std::optional(runtime.path()) : std::nullopt;
+        // The fallback folder may be left looser by someone: it is tightened before use.
+        const QString fallback = m_state.filePath(QStringLiteral(CORVANE_PACKAGE_NAME "/instance"));
+        QDir().mkpath(fallback);
+        QFile::setPermissions(fallback, permissionsOf(0777));
+
+        auto first = start();
+        QByteArray out;
+        QVERIFY2(waitForLine(*first, "primary", &out), out.constData());
+        const QFileInfo lock(lockPathIn(out));
+        QVERIFY(lock.exists());
+        QCOMPARE(lock.absolutePath(), inRuntime ? runtime.path() : fallback);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QCOMPARE(QFileInfo(lock.absolutePath()).permissions() & others, QFileDevice::Permissions());
+
+        // A second start finds the same lock and hands over.
+        auto second = start();
+        QVERIFY(endsWithZero(*second));
+        QCOMPARE(second->readAllStandardOutput().trimmed(), QByteArray("handed-over"));
+        first->kill();
+        first->waitForFinished();
+    }
+
+    // A holder that no longer answers (stopped here) must not make a start end without a word:
+    // the start says why in its log and runs.
+    void unansweredHolderDoesNotSilenceAStart()
+    {
+        auto first = start();
+        QByteArray out;
+        QVERIFY(waitForLine(*first, "primary", &out));
+        QVERIFY(::kill(pid_t(first->processId()), SIGSTOP) == 0);
+
+        auto second = start();
+        QByteArray secondOut;
+        const bool started = waitForLine(*second, "primary", &secondOut);
+        ::kill(pid_t(first->processId()), SIGCONT);
+        QVERIFY2(started, secondOut.constData());
+        QVERIFY(second->readAllStandardError().contains("did not answer"));
+        second->kill();
+        second->waitForFinished();
+        first->kill();
+        first->waitForFinished();
     }
 
     void secondStartHandsOver()

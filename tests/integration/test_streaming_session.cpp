@@ -9,6 +9,7 @@
 #include "data/device_info/device_info_service.h"
 #include "data/streaming/server_pod_web_socket_provider.h"
 #include "data/streaming/session_expired_exit.h"
+#include "domain/auth/log_out_use_case.h"
 #include "platform/device_identity.h"
 #include "support/fixed_identity.h"
 #include "support/reversible_protection.h"
@@ -69,6 +70,48 @@ struct SignedInApp
         entities = provider->onDeviceConnectionStatusChanged().subscribe([](const WebSocketEndpoint::Entity &) {});
     }
     StreamingStatus status() const { return *provider->onConnectionStatusChanged().value(); }
+};
+// The scopes as the app has them, with what the signed-in scope holds of the streaming part: the
+// provider (disposed with the scope) and a listener of its statuses standing for the screens.
+struct ScopedApp
+{
+    Registry registry;
+    std::shared_ptr<CountingNavigator> navigator = std::make_shared<CountingNavigator>();
+    std::shared_ptr<AppScopes> scopes;
+
+    explicit ScopedApp(ClientStack &stack)
+    {
+        registry.registerInstance<AuthZoneNavigator>(navigator);
+        Registry *r = &registry;
+        ClientStack *s = &stack;
+        scopes = std::make_shared<AppScopes>(
+            std::vector<AppScope>{AppScope{AppScopeType::preAuth, [] {}, {}},
+                                  AppScope{AppScopeType::auth, [r, s] { pushSignedIn(*r, *s); }, {}}},
+            registry);
+        registry.registerInstance<AppScopes>(scopes);
+        scopes->pushPreAuth();
+    }
+    ~ScopedApp()
+    {
+        while (registry.currentScopeName() != QLatin1String(Registry::baseScopeName))
+            registry.dropTopScope();
+    }
+
+    static void pushSignedIn(Registry &registry, ClientStack &stack)
+    {
+        auto provider = std::make_shared<ServerPodWebSocketProvider>(stack.client, stack.connectivity, nullptr,
+                                                                     StreamingRetryTiming{tick, 5});
+        registry.registerInstance<ServerPodWebSocketProvider>(provider,
+                                                              [](ServerPodWebSocketProvider &p) { p.dispose(); });
+        registry.registerInstance<Subscription>(std::make_shared<Subscription>(
+            provider->onDeviceConnectionStatusChanged().subscribe([](const WebSocketEndpoint::Entity &) {})));
+    }
+
+    StreamingStatus status()
+    {
+        return *registry.get<ServerPodWebSocketProvider>()->onConnectionStatusChanged().value();
+    }
+    int signedInScopes() const { return int(registry.scopeNames().count(QStringLiteral("authScope"))); }
 };
 } // namespace
 
@@ -172,6 +215,43 @@ private Q_SLOTS:
         QTest::qWait(20 * tick.count()); // several count-downs' worth
         QCOMPARE(upgrades(), 0);
         QCOMPARE(app.navigator->toSignIn, 1);
+    }
+
+    // A sign-out, whether the user still counts as authorized or not (the tokens gone), leaves no
+    // signed-in scope behind; the next sign-in then holds the one scope and the one streaming
+    // connection: the server sees one upgrade per sign-in and one live connection at the end.
+    void signOutLeavesOneScopeAndOneConnection_data()
+    {
+        QTest::addColumn<bool>("stillAuthorized");
+        QTest::newRow("authorized") << true;
+        QTest::newRow("no longer authorized") << false;
+    }
+
+    void signOutLeavesOneScopeAndOneConnection()
+    {
+        QFETCH(bool, stillAuthorized);
+        m_server->control(QStringLiteral("sockets/close"));
+        auto stack = signedIn();
+        m_server->send("DELETE", QStringLiteral("/dev/requests"), {});
+        ScopedApp app(*stack);
+        app.scopes->pushAuth();
+        QTRY_COMPARE_WITH_TIMEOUT(app.status(), StreamingStatus::connected, 15000);
+        QCOMPARE(upgrades(), 1);
+
+        if (!stillAuthorized)
+            syncAwait(stack->preferences->clearSessionInfo());
+        domain::LogOutUseCase logOut(stack->auth, app.navigator, app.scopes);
+        syncAwait(logOut.execute(NoParams{}));
+        QCOMPARE(app.navigator->toSignIn, 1);
+        QCOMPARE(app.signedInScopes(), 0);
+
+        syncAwait(stack->auth->signIn());
+        app.scopes->pushAuth();
+        QTRY_COMPARE_WITH_TIMEOUT(app.status(), StreamingStatus::connected, 15000);
+        QTest::qWait(20 * tick.count()); // several count-downs' worth: nothing else may open
+        QCOMPARE(app.signedInScopes(), 1);
+        QCOMPARE(upgrades(), 2);
+        QCOMPARE(m_server->control(QStringLiteral("sockets/close")).object()[QStringLiteral("closed")].toInt(), 1);
     }
 };
 

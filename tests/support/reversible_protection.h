@@ -26,6 +26,7 @@ public:
             c = char(c ^ 0x5A);
         co_return plain;
     }
+    QString protectionInUse() const override { return QStringLiteral("reversible test protection"); }
 };
 
 } // namespace corvane::test

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,35 +147,40 @@ private Q_SLOTS:
         }
     }
 
-    // A rollout writes the file into a system configuration folder; the one beside the executable
-    // still wins, and the user's own configuration folder is never asked.
+    // A rollout writes the file into a machine-wide configuration folder; the one beside the
+    // executable still wins, the user's own configuration folder is never asked, and a folder the
+    // user could have planted through XDG_CONFIG_DIRS is refused (and logged) however it is named.
     void lookupGoesBesideTheExecutableThenSystemFolders()
     {
         QTemporaryDir root;
         const QString userHome = root.filePath(QStringLiteral("home-config"));
-        const QString first = root.filePath(QStringLiteral("site"));
-        const QString second = root.filePath(QStringLiteral("etc/xdg"));
-        qputenv("XDG_CONFIG_HOME", userHome.toUtf8());
-        qputenv("XDG_CONFIG_DIRS", (first + u':' + second).toUtf8());
-        const QStringList paths = AppConfig::searchPaths();
-        qunsetenv("XDG_CONFIG_DIRS");
-        qunsetenv("XDG_CONFIG_HOME");
-
+        const QString planted = root.filePath(QStringLiteral("etc/xdg"));
         const QString tail = QStringLiteral("/corvane/corvane-config.json");
-        QCOMPARE(paths.value(0), QCoreApplication::applicationDirPath() + QStringLiteral("/corvane-config.json"));
-        QCOMPARE(paths.mid(1), (QStringList{first + tail, second + tail}));
-        QVERIFY(!paths.contains(userHome + tail));
-
         auto write = [](const QString &path, const char *url) {
             QDir().mkpath(QFileInfo(path).absolutePath());
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(json("{'serverPodUrl':'%1'}").replace("%1", url));
         };
-        write(second + tail, "https://second.example.test/");
-        QCOMPARE(AppConfig::fromFirstExisting(paths).serverPodUrl, QStringLiteral("https://second.example.test/"));
-        write(first + tail, "https://first.example.test/");
-        QCOMPARE(AppConfig::fromFirstExisting(paths).serverPodUrl, QStringLiteral("https://first.example.test/"));
+        write(planted + tail, "http://127.0.0.1:9999/");
+        write(userHome + tail, "http://127.0.0.1:9998/");
+        qputenv("XDG_CONFIG_HOME", userHome.toUtf8());
+        qputenv("XDG_CONFIG_DIRS", (planted + QStringLiteral(":/etc/xdg")).toUtf8());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^configuration ignored: ") +
+                                                QRegularExpression::escape(planted + tail) + QStringLiteral(" - .+")));
+        const QStringList paths = AppConfig::searchPaths();
+        qunsetenv("XDG_CONFIG_DIRS");
+        qunsetenv("XDG_CONFIG_HOME");
+
+        QCOMPARE(paths.value(0), QCoreApplication::applicationDirPath() + QStringLiteral("/corvane-config.json"));
+        QVERIFY(!paths.contains(planted + tail));
+        QVERIFY(!paths.contains(userHome + tail));
+        if (QFileInfo(QStringLiteral("/etc/xdg")).ownerId() == 0)
+            QCOMPARE(paths.mid(1), QStringList{QStringLiteral("/etc/xdg") + tail});
+        if (!QFileInfo::exists(paths.value(0)) && !QFileInfo::exists(QStringLiteral("/etc/xdg") + tail))
+            QCOMPARE(AppConfig::fromFirstExisting(paths, AppConfigBuild::development).serverPodUrl,
+                     AppConfig::defaults(AppConfigBuild::development).serverPodUrl);
 
         try {
             AppConfig::fromFirstExisting({root.filePath(QStringLiteral("nowhere.json"))}, AppConfigBuild::release);

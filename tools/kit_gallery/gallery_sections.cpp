@@ -15,14 +15,13 @@
 #include "ui_kit/footer/app_footer_widget.h"
 #include "ui_kit/gesture/gesture_area.h"
 #include "ui_kit/images/app_network_image_widget.h"
+#include "ui_kit/images/network_image_cache.h"
 #include "ui_kit/theme/app_colors.h"
 
-#include <QDir>
 #include <QGridLayout>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -262,24 +261,22 @@ QWidget *loaders()
     return page;
 }
 
-// A small picture on disk standing in for an avatar address.
+// A picture put into the cache under a web address, as if it had arrived: the cache fetches
+// nothing but http and https, and the gallery runs without a server.
 QString sampleAvatarUrl()
 {
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                             .filePath(QStringLiteral("corvane-gallery-avatar.png"));
-    if (!QFile::exists(path)) {
-        QImage image(96, 96, QImage::Format_ARGB32_Premultiplied);
-        image.fill(QColor(0x3E, 0xA2, 0xFF));
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::white);
-        QFont f = AppTextStyles::manrope(40, 700).font();
-        p.setFont(f);
-        p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("AK"));
-        p.end();
-        image.save(path);
-    }
-    return QUrl::fromLocalFile(path).toString();
+    const QUrl url(QStringLiteral("https://gallery.corvane.invalid/avatar.png"));
+    QImage image(96, 96, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(0x3E, 0xA2, 0xFF));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::white);
+    QFont f = AppTextStyles::manrope(40, 700).font();
+    p.setFont(f);
+    p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("AK"));
+    p.end();
+    NetworkImageCache::instance().preload(url, image);
+    return url.toString();
 }
 
 QWidget *images()

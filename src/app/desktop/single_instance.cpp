@@ -1,12 +1,14 @@
 #include "app/desktop/single_instance.h"
 
+#include "platform/instance_folder.h"
+#include "platform/platform_error.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
-#include <QStandardPaths>
 #include <QThread>
 
 Q_LOGGING_CATEGORY(lcSingleInstance, "corvane.instance")
@@ -20,24 +22,33 @@ constexpr unsigned long kRetryPauseMs = 100;
 
 SingleInstance *s_current = nullptr;
 
-QString folderOr(const QString &folder)
+// The private folder, or empty (with the reason logged) when there is none: a lock in a folder
+// others can write to could be taken or answered by them.
+QString privateFolderOr(const QString &folder)
 {
     if (!folder.isEmpty())
         return folder;
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    try {
+        return platform::instanceFolder();
+    } catch (const platform::PlatformError &e) {
+        qCWarning(lcSingleInstance).noquote() << "no private folder for the single-instance lock:" << e.text();
+        return {};
+    }
 }
 } // namespace
 
 SingleInstance::SingleInstance(const QString &name, const QString &folder, QObject *parent)
     : QObject(parent)
-    , m_lockPath(QDir(folderOr(folder)).filePath(name + QStringLiteral(".lock")))
-    , m_socketName(QDir(folderOr(folder)).filePath(name + QStringLiteral(".socket")))
-    , m_lock(m_lockPath)
 {
+    const QString privateFolder = privateFolderOr(folder);
+    if (privateFolder.isEmpty())
+        return;
+    m_lockPath = QDir(privateFolder).filePath(name + QStringLiteral(".lock"));
+    m_socketName = QDir(privateFolder).filePath(name + QStringLiteral(".socket"));
+    m_lock = std::make_unique<QLockFile>(m_lockPath);
     // Staleness is decided by whether the holder still runs, never by the lock's age: the
     // program runs for weeks.
-    m_lock.setStaleLockTime(0);
+    m_lock->setStaleLockTime(0);
 }
 
 SingleInstance::~SingleInstance()
@@ -53,23 +64,32 @@ SingleInstance *SingleInstance::current()
 
 bool SingleInstance::claim(std::chrono::milliseconds handOverWait)
 {
-    QDir().mkpath(QFileInfo(m_lockPath).absolutePath());
-    if (m_lock.tryLock(0)) {
+    if (!m_lock) {
+        qCWarning(lcSingleInstance) << "starting without the single-instance lock";
+        s_current = this;
+        return true;
+    }
+    if (m_lock->tryLock(0)) {
         if (!listen())
             qCWarning(lcSingleInstance).noquote()
                 << "a later start cannot reach this one:" << (m_server ? m_server->errorString() : QString());
         s_current = this;
         return true;
     }
-    if (m_lock.error() != QLockFile::LockFailedError) {
+    if (m_lock->error() != QLockFile::LockFailedError) {
         // The folder cannot hold a lock: better two programs than none.
         qCWarning(lcSingleInstance).noquote() << "no single-instance lock at" << m_lockPath << "; running anyway";
         s_current = this;
         return true;
     }
-    if (!handOver(handOverWait))
-        qCWarning(lcSingleInstance) << "another instance holds the lock but did not answer; ending this start";
-    return false;
+    if (handOver(handOverWait))
+        return false;
+    // The holder runs but does not answer (stopped, or hung): a user who started the program must
+    // get one that answers rather than nothing at all.
+    qCWarning(lcSingleInstance).noquote()
+        << "another instance holds" << m_lockPath << "but did not answer; starting without the lock";
+    s_current = this;
+    return true;
 }
 
 bool SingleInstance::listen()

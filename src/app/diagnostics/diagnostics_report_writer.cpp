@@ -6,6 +6,7 @@
 #include "core/package_info/package_info_manager.h"
 #include "core/registry/registry.h"
 #include "core/vpn/vpn_connection_manager.h"
+#include "data/preferences/shared_preferences_provider.h"
 #include "features/general/connection_data_view_mapper.h"
 
 #include <QDir>
@@ -166,6 +167,12 @@ DiagnosticsInput DiagnosticsReportWriter::collect() const
     }
     in.configSearchPaths = AppConfig::searchPaths();
     try {
+        if (registry.isRegistered<SharedPreferencesProvider>())
+            in.sessionProtection = registry.get<SharedPreferencesProvider>()->protectionInUse();
+    } catch (const std::exception &) {
+        // Not open yet: the report says "unknown".
+    }
+    try {
         if (registry.isRegistered<InternetConnectionManager>())
             in.connectivity = registry.get<InternetConnectionManager>()->currentKind();
     } catch (const std::exception &) {
@@ -197,6 +204,8 @@ QString DiagnosticsReportWriter::render(const DiagnosticsInput &in, const QDateT
     out << "Build: " << (in.releaseBuild ? "release" : "development") << "\n";
 
     out << "\n== Operating system ==\n" << in.operatingSystem << "\n";
+    out << "\n== Stored session protection ==\n"
+        << (in.sessionProtection.isEmpty() ? QStringLiteral("unknown") : in.sessionProtection) << "\n";
     configSection(out, in);
     networkSections(out, in);
     statusSections(out, in);
@@ -222,6 +231,10 @@ void DiagnosticsReportWriter::write(const QString &path) const
     const QString text = render(collect(), QDateTime::currentDateTimeUtc());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        throw DiagnosticsError(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
+    // The report quotes the log, which only the user may read; a report replacing an older one
+    // must not inherit that one's looser mode either. The text goes in only after the mode is set.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw DiagnosticsError(QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString());
     file.write(text.toUtf8());
     if (!file.commit())

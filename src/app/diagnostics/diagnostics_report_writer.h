@@ -31,6 +31,7 @@ struct DiagnosticsInput
     bool releaseBuild = false;
     QString operatingSystem;
     std::optional<AppConfig> config; // none when the configuration could not be read
+    QString sessionProtection;       // which protection the stored session is under
     QStringList configSearchPaths;
     std::optional<ConnectivityKind> connectivity;
     std::vector<platform::NetworkInterfaceInfo> interfaces;

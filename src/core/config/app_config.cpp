@@ -1,5 +1,7 @@
 #include "core/config/app_config.h"
 
+#include "platform/system_config_folders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -7,11 +9,13 @@
 #include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
+#include <QLoggingCategory>
 #include <QUrl>
 
 #include <algorithm>
 #include <iterator>
+
+Q_LOGGING_CATEGORY(lcConfig, "corvane.config")
 
 namespace corvane {
 
@@ -106,13 +110,19 @@ QStringList AppConfig::searchPaths()
 {
     const QString name = QString::fromLatin1(fileName);
     QStringList paths{QDir(QCoreApplication::applicationDirPath()).filePath(name)};
-    // The user's own configuration folder is left out on purpose: the addresses decide where the
-    // session's tokens go, and that is the deployment's choice, not any program running as the user.
-    const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    for (const QString &folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation)) {
-        if (folder != userFolder)
-            paths << QDir(folder).filePath(QStringLiteral("corvane/") + name);
+    // Neither the user's own configuration folder nor any machine-wide folder the user could have
+    // written is asked: the addresses decide where the session's tokens go, and that is the
+    // deployment's choice, not any program running as the user.
+    const platform::SystemConfigFolders folders = platform::systemConfigFolders();
+    for (const platform::RefusedConfigFolder &refused : folders.refused) {
+        const QString ignored = QDir(refused.folder).filePath(name);
+        if (QFileInfo::exists(ignored))
+            qCWarning(lcConfig).noquote() << "configuration ignored:" << ignored << "-" << refused.reason;
+        else
+            qCInfo(lcConfig).noquote() << "configuration folder refused:" << refused.folder << "-" << refused.reason;
     }
+    for (const QString &folder : folders.accepted)
+        paths << QDir(folder).filePath(name);
     paths.removeDuplicates();
     return paths;
 }

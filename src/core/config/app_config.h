@@ -21,7 +21,7 @@ public:
 enum class AppConfigBuild { development, release };
 
 // The fixed deployment configuration. It comes from the first "corvane-config.json" found beside the
-// executable or in the system configuration folders (searchPaths()); fields the file leaves out keep
+// executable or in the machine-wide configuration folders (searchPaths()); fields the file leaves out keep
 // the build-time defaults. Secrets have no default in the source:
 // a deployment supplies them. A key the file holds that is no setting is an error (a misspelt
 // address must not quietly fall back to a default), and an address other than this computer's
@@ -54,8 +54,10 @@ struct AppConfig
     // `source` names the file in error texts.
     static AppConfig fromJson(const QByteArray &json, const QString &source, AppConfigBuild build = currentBuild());
     // Where the configuration is looked for, first match wins: beside the executable, then
-    // "corvane/corvane-config.json" in each system configuration folder (on Linux
-    // $XDG_CONFIG_DIRS, by default /etc/xdg, which is where a rollout writes it).
+    // "corvane-config.json" in each machine-wide folder no program of the user could have written
+    // (platform::systemConfigFolders: on Linux "<folder>/corvane" of $XDG_CONFIG_DIRS, by default
+    // /etc/xdg, which is where a rollout writes it; on Windows %ProgramData%\Corvane). A refused
+    // folder is logged.
     static QStringList searchPaths();
     // The first of `candidates` that exists; the defaults when none does. Throws ConfigError.
     static AppConfig fromFirstExisting(const QStringList &candidates, AppConfigBuild build = currentBuild());

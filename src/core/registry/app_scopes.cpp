@@ -3,8 +3,12 @@
 #include "core/async/detach.h"
 #include "core/registry/registry.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <stdexcept>
+
+Q_LOGGING_CATEGORY(lcScopes, "corvane.scopes")
 
 namespace corvane {
 
@@ -37,6 +41,12 @@ void AppScopes::pushScope(AppScopeType type)
         throw std::invalid_argument("Scope not found");
     if (m_initialScopeName.isEmpty())
         m_initialScopeName = scopeName(found->type);
+    // A scope never stacks on one of its own kind: a second signed-in scope would hold a second
+    // streaming connection and the previous user's state under the new one's.
+    if (m_registry.currentScopeName() == scopeName(found->type) && m_initialScopeName != scopeName(found->type)) {
+        qCWarning(lcScopes).noquote() << "the" << scopeName(found->type) << "is still there; it is replaced";
+        m_registry.dropTopScope();
+    }
     const AppScope scope = *found;
     const quint64 id = m_registry.pushScope(scopeName(scope.type), scope.onPush);
     if (scope.onScopeReady)

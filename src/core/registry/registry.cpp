@@ -243,8 +243,14 @@ bool Registry::containsScope(quint64 id) const
 
 QCoro::Task<> Registry::popScope()
 {
+    dropTopScope();
+    co_return;
+}
+
+void Registry::dropTopScope()
+{
     if (m_scopes.size() <= 1)
-        co_return;
+        return;
     auto scope = std::move(m_scopes.back());
     m_scopes.pop_back();
     // Dispose in reverse registration order: later registrations may use earlier ones.
@@ -262,7 +268,6 @@ QCoro::Task<> Registry::popScope()
     scope.reset();
     // Popping a scope that held a failed or pending registration can make the rest ready.
     scheduleAfterBuilds();
-    co_return;
 }
 
 QString Registry::currentScopeName() const

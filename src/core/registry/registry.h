@@ -90,6 +90,8 @@ public:
     // Runs the dispose actions of the top scope's registrations and forgets them. The base scope
     // is never popped.
     QCoro::Task<> popScope();
+    // The same at once, for callers that cannot wait.
+    void dropTopScope();
     QString currentScopeName() const;
     QStringList scopeNames() const;
 

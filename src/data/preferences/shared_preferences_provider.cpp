@@ -88,6 +88,11 @@ QCoro::Task<std::optional<KeycloakSession>> SharedPreferencesProvider::getSessio
         co_return std::nullopt;
     try {
         co_return co_await readSession(stored.toString());
+    } catch (const platform::KeyStoreUnavailable &e) {
+        // Not now is not never: a locked or silent keyring says nothing about the value. It stays
+        // for the next read (each read asks the key store again); until then there is no session.
+        qCWarning(lcPreferences).noquote() << "the stored session is kept but cannot be read now:" << e.what();
+        co_return std::nullopt;
     } catch (const std::exception &e) {
         // A damaged value or a sealing key that is gone (a keyring reset, a moved profile) can never
         // be read again; keeping it would fail every call, login included, at every start. Without
@@ -182,6 +187,11 @@ QCoro::Task<> SharedPreferencesProvider::clearSessionInfo()
     remove(userKey);
     write(isAuthorizedKey, false);
     co_return;
+}
+
+QString SharedPreferencesProvider::protectionInUse() const
+{
+    return m_protection->protectionInUse();
 }
 
 void SharedPreferencesProvider::write(const char *k, const QVariant &value)

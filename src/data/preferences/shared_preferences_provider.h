@@ -21,8 +21,9 @@ class DataProtection;
 // The per-user preferences: "session", "user", "userRole", "isAuthorized". The "session" value is
 // sealed with the system's per-user data protection; a value written earlier as plain JSON is still
 // read, and sealed at its next write. A "session" that cannot be read back (damaged, or sealed with a
-// key that is gone) is removed and reads as none; a "user" that cannot be parsed throws FormatError;
-// a write the store refuses throws PlatformError.
+// key that is gone) is removed and reads as none; one whose key store cannot be asked now (a locked
+// or silent keyring) is kept and reads as none until a later read opens it; a "user" that cannot be parsed throws
+// FormatError; a write the store refuses throws PlatformError.
 class SharedPreferencesProvider
 {
 public:
@@ -45,6 +46,8 @@ public:
     QCoro::Task<> setAuthorized();
     bool isAllSetForLogin() const;
     QCoro::Task<> clearSessionInfo();
+    // Which protection the stored session is under, for the support report.
+    QString protectionInUse() const;
 
     static constexpr const char *sessionKey = "session";
     static constexpr const char *userKey = "user";

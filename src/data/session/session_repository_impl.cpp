@@ -6,6 +6,7 @@
 #include "data/mappers/device_info_mapper.h"
 #include "data/preferences/shared_preferences_provider.h"
 #include "data/server_pod/server_pod_client_provider.h"
+#include "data/session/renewal_in_flight.h"
 #include "data/session/session_api_provider.h"
 #include "data/session/session_life_time_helper.h"
 
@@ -90,15 +91,48 @@ QCoro::Task<bool> SessionRepositoryImpl::renewSession()
 
 QCoro::Task<> SessionRepositoryImpl::refreshSession(KeycloakSession session)
 {
+    if (std::shared_ptr<RenewalInFlight> running = m_renewal) {
+        co_await running->wait();
+        co_return;
+    }
+    // Read before the renewal under way had stored its tokens: those are already the fresh ones.
+    if (!m_spentRefreshToken.isEmpty() && session.refreshToken == m_spentRefreshToken)
+        co_return;
+    const std::weak_ptr<int> life = m_life;
+    auto renewal = std::make_shared<RenewalInFlight>();
+    m_renewal = renewal;
+    std::exception_ptr error;
+    try {
+        co_await renew(session);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!life.expired() && m_renewal == renewal)
+        m_renewal.reset();
+    renewal->finish(error);
+    if (error)
+        std::rethrow_exception(error);
+}
+
+QCoro::Task<> SessionRepositoryImpl::renew(KeycloakSession session)
+{
+    const std::weak_ptr<int> life = m_life;
     const quint64 generation = m_generation;
     const KeycloakSession renewed = co_await m_keycloak->refreshSession(session.refreshToken);
+    if (life.expired())
+        co_return;
     const domain::UserRole role = co_await m_sessionApi->refreshSession(renewed);
+    if (life.expired())
+        co_return;
     if (generation != m_generation) {
         // Signed out (or signed in anew) while the renewal ran: that decision wins.
         qCInfo(lcSession) << "a renewal finished after the session ended; its tokens are dropped";
         co_return;
     }
     co_await updateSession(renewed);
+    if (life.expired())
+        co_return;
+    m_spentRefreshToken = session.refreshToken;
     co_await updateUserRole(role);
 }
 

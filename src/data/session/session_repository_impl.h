@@ -2,6 +2,7 @@
 
 #include "domain/session/session_repository.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <memory>
@@ -13,8 +14,12 @@ class ServerPodClientProvider;
 class SessionApiProvider;
 class SharedPreferencesProvider;
 struct KeycloakSession;
+class RenewalInFlight;
 
-// Opens, checks, renews and ends the signed-in session, and publishes the user's role.
+// Opens, checks, renews and ends the signed-in session, and publishes the user's role. One renewal
+// runs at a time: whoever needs one while another is under way (a call's session check and the
+// streaming connection's, say) waits for that one, and a refresh token that has already bought
+// new tokens is never offered again.
 class SessionRepositoryImpl : public domain::SessionRepository
 {
 public:
@@ -33,7 +38,9 @@ public:
     ValueStream<domain::UserRole> userRoleStream() const override { return m_role; }
 
 private:
+    // Renews, or waits for the renewal under way.
     QCoro::Task<> refreshSession(KeycloakSession session);
+    QCoro::Task<> renew(KeycloakSession session);
     QCoro::Task<> updateSession(KeycloakSession session);
     QCoro::Task<> updateUserRole(domain::UserRole role);
 
@@ -44,6 +51,10 @@ private:
     ValueStream<domain::UserRole> m_role;
     // Moves on at every sign-in and sign-out; a renewal that started under an older value is stale.
     quint64 m_generation = 0;
+    std::shared_ptr<RenewalInFlight> m_renewal;
+    QString m_spentRefreshToken;
+    // Coroutines of this repository check it after every wait: the scope may have let it go.
+    std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };
 
 } // namespace corvane

@@ -7,7 +7,6 @@
 #include "protocol/client/client.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -49,17 +48,20 @@ void StreamingConnectionHandler::close()
     // socket the next handler opens meanwhile.
     if (m_client &&
         (m_client->streamingStatus() != StreamingStatus::disconnected || m_client->isOpeningStreamingChannel()))
-        detach(closeOnNextTurn(m_client), QStringLiteral("close the streaming connection"));
+        closeOnNextTurn(m_client);
 }
 
-QCoro::Task<> StreamingConnectionHandler::closeOnNextTurn(QPointer<protocol::Client> client)
+void StreamingConnectionHandler::closeOnNextTurn(QPointer<protocol::Client> client)
 {
     // Whoever lets a handler go and starts the next one in the same breath (a VPN change) has the
     // new one listening before the socket goes, however fast the socket closes: the new handler
-    // sees the close and counts down instead of missing it.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
-    if (client)
-        co_await client->closeStreamingChannel();
+    // sees the close and counts down instead of missing it. A timer, not a suspended coroutine:
+    // a turn that never comes (the program ends first) then leaves nothing behind, and the
+    // client's end cancels it.
+    QTimer::singleShot(0, client.data(), [client] {
+        if (client)
+            detach(client->closeStreamingChannel(), QStringLiteral("close the streaming connection"));
+    });
 }
 
 void StreamingConnectionHandler::dispose()
@@ -174,16 +176,22 @@ QCoro::Task<bool> StreamingConnectionHandler::openWithSession(QPointer<protocol:
         if (life.expired() || m_disposed || !client)
             co_return true;
     }
-    bool refused = false;
+    std::exception_ptr refusal;
     try {
         co_await client->openStreamingChannel(); // does nothing while a socket exists
     } catch (const ServerCallException &e) {
-        if (!m_session.isSet() || (e.statusCode() != 401 && e.statusCode() != 403))
+        if (e.statusCode() != 401 && e.statusCode() != 403)
             throw;
-        refused = true;
+        refusal = std::current_exception();
     }
-    if (!refused)
+    // The handler may have been let go while the server answered (a VPN change, a sign-out): then
+    // nothing of it may be read, and the refusal is the next handler's business.
+    if (life.expired() || m_disposed || !client)
         co_return true;
+    if (!refusal)
+        co_return true;
+    if (!m_session.isSet())
+        std::rethrow_exception(refusal);
     qCInfo(lcStreamingHandler) << "the streaming key was refused; renewing the session once";
     bool renewed = false;
     try {

@@ -45,7 +45,7 @@ public:
     bool keepAlive() const { return m_keepAlive; }
 
 private:
-    static QCoro::Task<> closeOnNextTurn(QPointer<protocol::Client> client);
+    static void closeOnNextTurn(QPointer<protocol::Client> client);
     void onConnectionStatusChanged();
     QCoro::Task<> onCountDown();
     QCoro::Task<> openChannel();

@@ -20,9 +20,11 @@ QCoro::Task<> LogOutUseCase::execute(const NoParams &)
     auto repository = m_repository;
     auto navigator = m_navigator;
     auto scopes = m_scopes;
-    if (!co_await repository->isAuthorized())
-        co_return;
-    co_await repository->logOut();
+    // A session that no longer counts as authorized (expired beyond renewal) has nothing to end or
+    // clear, but its scope must go all the same: left behind, it keeps its streaming connection
+    // open, and the next sign-in would stack a second scope with a second connection on top.
+    if (co_await repository->isAuthorized())
+        co_await repository->logOut();
     navigator->goToNonAuthZone();
     co_await scopes->popScope();
 }

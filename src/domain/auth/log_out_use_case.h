@@ -13,8 +13,8 @@ namespace corvane::domain {
 
 class AuthRepository;
 
-// Signs out only while the user is still authorized: ends the session, shows the sign-in screen,
-// then removes the signed-in scope.
+// Signs out: ends the session while the user still counts as authorized, then in every case shows
+// the sign-in screen and removes the signed-in scope (with its streaming connection).
 class LogOutUseCase : public FutureUseCase<void>
 {
 public:

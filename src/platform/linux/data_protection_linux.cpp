@@ -67,26 +67,52 @@ QCoro::Task<QByteArray> LinuxDataProtection::unprotect(QByteArray sealed)
     const char source = header.at(4);
     QByteArray key;
     if (source == static_cast<char>(KeySource::Keychain)) {
+        // KeyStoreUnavailable goes up as it is: the value is sound, the key store just cannot say.
         auto k = co_await keychainKey(false);
         if (!k)
-            throw PlatformError(QStringLiteral("data protection: the Secret Service key is not available"));
+            throw PlatformError(QStringLiteral("data protection: the Secret Service no longer holds the key"));
         key = *k;
     } else if (source == static_cast<char>(KeySource::File)) {
         key = fileKey(false);
     } else {
         throw PlatformError(QStringLiteral("data protection: unknown key source"));
     }
-    co_return aesGcmOpen(key, sealed.mid(kHeaderSize), header);
+    QByteArray plain = aesGcmOpen(key, sealed.mid(kHeaderSize), header);
+    m_inUse = KeySource(source);
+    co_return plain;
+}
+
+QString LinuxDataProtection::protectionInUse() const
+{
+    if (!m_inUse)
+        return QStringLiteral("none used yet in this run");
+    if (*m_inUse == KeySource::Keychain)
+        return QStringLiteral("Secret Service");
+    QString text = QStringLiteral("per-user key file only (%1)").arg(m_options.keyFilePath);
+    if (!m_reducedReason.isEmpty())
+        text += QStringLiteral("; the Secret Service was not available: ") + m_reducedReason;
+    return text;
 }
 
 QCoro::Task<LinuxDataProtection::Key> LinuxDataProtection::sealingKey()
 {
-    if (m_options.useKeychain && !m_keychainUnavailable) {
-        auto k = co_await keychainKey(true);
-        if (k)
-            co_return Key{KeySource::Keychain, *k};
+    if (m_options.useKeychain) {
+        try {
+            auto k = co_await keychainKey(true);
+            if (k) {
+                m_inUse = KeySource::Keychain;
+                m_reducedReason.clear();
+                co_return Key{KeySource::Keychain, *k};
+            }
+        } catch (const KeyStoreUnavailable &e) {
+            // Signing in must not wait on a keyring nobody can unlock; the value goes under the
+            // key file this once, and says so.
+            reportReducedProtection(e.text());
+        }
     }
-    co_return Key{KeySource::File, fileKey(true)};
+    Key key{KeySource::File, fileKey(true)};
+    m_inUse = KeySource::File;
+    co_return key;
 }
 
 QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool createWhenMissing)
@@ -96,17 +122,16 @@ QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool cre
         std::optional<QByteArray> key = m_keychainKey;
         co_return key;
     }
-    if (!m_options.useKeychain || m_keychainUnavailable)
-        co_return std::nullopt;
+    if (!m_options.useKeychain)
+        throw KeyStoreUnavailable(QStringLiteral("data protection: the Secret Service is not used"));
+    if (m_unanswered)
+        throw KeyStoreUnavailable(
+            QStringLiteral("data protection: the Secret Service has not answered an earlier request yet"));
 
     auto *readJob = new QKeychain::ReadPasswordJob(m_options.keychainService, QCoreApplication::instance());
     readJob->setAutoDelete(false);
     readJob->setKey(m_options.keychainKey);
-    if (!co_await finishesInTime(readJob)) {
-        m_keychainUnavailable = true;
-        reportReducedProtection(QStringLiteral("it did not answer within %1 s").arg(timeoutSeconds()));
-        co_return std::nullopt;
-    }
+    co_await finishInTime(readJob);
     const std::unique_ptr<QKeychain::ReadPasswordJob, DeleteLater> readOwner(readJob);
     QKeychain::ReadPasswordJob &read = *readJob;
 
@@ -117,11 +142,10 @@ QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool cre
             m_keychainKey = key;
             co_return key;
         }
-        qCWarning(lcProtection) << "the Secret Service holds a malformed data key; a new one replaces it";
+        qCWarning(lcProtection) << "the Secret Service holds a malformed data key";
     } else if (read.error() != QKeychain::EntryNotFound) {
-        m_keychainUnavailable = true;
-        reportReducedProtection(read.errorString());
-        co_return std::nullopt;
+        // Locked, access refused, no service running: all "not now", none "the key is gone".
+        throw KeyStoreUnavailable(QStringLiteral("data protection: the Secret Service: %1").arg(read.errorString()));
     }
     if (!createWhenMissing)
         co_return std::nullopt;
@@ -131,32 +155,28 @@ QCoro::Task<std::optional<QByteArray>> LinuxDataProtection::keychainKey(bool cre
     writeJob->setAutoDelete(false);
     writeJob->setKey(m_options.keychainKey);
     writeJob->setTextData(QString::fromLatin1(fresh.toBase64()));
-    if (!co_await finishesInTime(writeJob)) {
-        m_keychainUnavailable = true;
-        reportReducedProtection(QStringLiteral("it did not answer within %1 s").arg(timeoutSeconds()));
-        co_return std::nullopt;
-    }
+    co_await finishInTime(writeJob);
     const std::unique_ptr<QKeychain::WritePasswordJob, DeleteLater> writeOwner(writeJob);
     QKeychain::WritePasswordJob &write = *writeJob;
-    if (write.error() != QKeychain::NoError) {
-        m_keychainUnavailable = true;
-        reportReducedProtection(write.errorString());
-        co_return std::nullopt;
-    }
+    if (write.error() != QKeychain::NoError)
+        throw KeyStoreUnavailable(QStringLiteral("data protection: the Secret Service: %1").arg(write.errorString()));
     m_keychainKey = fresh;
     co_return fresh;
 }
 
-QCoro::Task<bool> LinuxDataProtection::finishesInTime(QKeychain::Job *job)
+QCoro::Task<> LinuxDataProtection::finishInTime(QKeychain::Job *job)
 {
     auto done = qCoro(job, &QKeychain::Job::finished, m_options.keychainTimeout);
     job->start();
     if ((co_await std::move(done)).has_value())
-        co_return true;
+        co_return;
     // The keychain library still points at the job and may answer it much later: it is let go,
-    // not deleted, and deletes itself when that answer comes (or with the application).
+    // not deleted, and deletes itself when that answer comes (or with the application). Until
+    // then no other question is asked, and after it the next one is.
     job->setAutoDelete(true);
-    co_return false;
+    m_unanswered = job;
+    throw KeyStoreUnavailable(
+        QStringLiteral("data protection: the Secret Service did not answer within %1 s").arg(timeoutSeconds()));
 }
 
 QByteArray LinuxDataProtection::fileKey(bool createWhenMissing)
@@ -201,9 +221,11 @@ QByteArray LinuxDataProtection::fileKey(bool createWhenMissing)
 
 void LinuxDataProtection::reportReducedProtection(const QString &reason)
 {
-    if (m_reportedReduced)
+    // Once per change of reason: every renewal seals again, and the log needs the news, not a
+    // line per renewal.
+    if (reason == m_reducedReason)
         return;
-    m_reportedReduced = true;
+    m_reducedReason = reason;
     qCWarning(lcProtection).noquote() << "no Secret Service (" + reason +
                                              "); the stored session is protected by a per-user key file only:"
                                       << m_options.keyFilePath;

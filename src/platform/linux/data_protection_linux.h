@@ -2,6 +2,7 @@
 
 #include "platform/data_protection.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -13,10 +14,14 @@ class Job;
 
 namespace corvane::platform::linux_impl {
 
-// The data key lives in the Secret Service (through QtKeychain). When no Secret Service answers,
-// the key lives in a per-user file readable only by its owner, and one log line says that
-// protection is reduced. Each sealed value records which of the two keys sealed it, so a value
-// stays readable when the Secret Service comes or goes later.
+// The data key lives in the Secret Service (through QtKeychain). When no Secret Service answers a
+// sealing, the value is sealed with a key in a per-user file readable only by its owner, a log line
+// says that protection is reduced, and protectionInUse() says so for the support report. Nothing of
+// that sticks: the next sealing asks the Secret Service again (unless an earlier question is still
+// unanswered), so a session moves back under it as soon as it answers. Each sealed value records
+// which of the two keys sealed it, so a value stays readable when the Secret Service comes or goes
+// later; one sealed by the Secret Service while it does not answer is KeyStoreUnavailable, never
+// "damaged".
 //
 // Sealed layout: "CVP1" ‖ key source ('K' keychain, 'F' file) ‖ AES-256-GCM(nonce ‖ cipher ‖ tag),
 // the first five bytes authenticated as associated data.
@@ -39,6 +44,7 @@ public:
 
     QCoro::Task<QByteArray> protect(QByteArray plain) override;
     QCoro::Task<QByteArray> unprotect(QByteArray sealed) override;
+    QString protectionInUse() const override;
 
 private:
     enum class KeySource : char { Keychain = 'K', File = 'F' };
@@ -50,18 +56,23 @@ private:
 
     // The key new values are sealed with: the keychain's, else the file's.
     QCoro::Task<Key> sealingKey();
+    // The keychain's key; none when it holds none (or a malformed one) and `createWhenMissing` is
+    // false. Throws KeyStoreUnavailable when the keychain cannot be asked now.
     QCoro::Task<std::optional<QByteArray>> keychainKey(bool createWhenMissing);
     QByteArray fileKey(bool createWhenMissing);
     void reportReducedProtection(const QString &reason);
-    // Starts the job and waits for it within the time limit; false when it did not finish.
-    QCoro::Task<bool> finishesInTime(QKeychain::Job *job);
+    // Starts the job and waits for it within the time limit; throws KeyStoreUnavailable when it
+    // did not finish.
+    QCoro::Task<> finishInTime(QKeychain::Job *job);
     qint64 timeoutSeconds() const { return qint64(m_options.keychainTimeout.count() / 1000); }
 
     Options m_options;
     std::optional<QByteArray> m_keychainKey;
     std::optional<QByteArray> m_fileKey;
-    bool m_keychainUnavailable = false;
-    bool m_reportedReduced = false;
+    // A question the keychain has not answered yet: no second one is asked meanwhile.
+    QPointer<QKeychain::Job> m_unanswered;
+    std::optional<KeySource> m_inUse;
+    QString m_reducedReason; // why the last sealing used the key file
 };
 
 } // namespace corvane::platform::linux_impl

@@ -57,6 +57,11 @@ public:
         wipe(plain);
         co_return result;
     }
+
+    QString protectionInUse() const override
+    {
+        return QStringLiteral("Windows data protection (DPAPI) for the current user");
+    }
 };
 
 } // namespace

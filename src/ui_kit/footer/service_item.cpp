@@ -19,7 +19,8 @@ constexpr int kErrorIconSize = 20;
 void replaceSlot(QWidget *&slot, QWidget *next)
 {
     auto *layout = slot->parentWidget()->layout();
-    layout->replaceWidget(slot, next);
+    // The layout hands back the item that held the old widget: it is ours to delete.
+    delete layout->replaceWidget(slot, next);
     slot->hide();
     slot->deleteLater();
     slot = next;

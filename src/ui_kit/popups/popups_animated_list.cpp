@@ -26,10 +26,10 @@ PopupsAnimatedList::~PopupsAnimatedList()
 void PopupsAnimatedList::insertItem(PopupAlertItemWidget *item)
 {
     item->setParent(this);
-    m_items.prepend(item);
+    m_items.prepend(Slot{item, item});
     connect(item, &PopupAlertItemWidget::geometryChanged, this, &PopupsAnimatedList::relayout);
-    connect(item, &QObject::destroyed, this, [this] {
-        m_items.removeIf([](const QPointer<PopupAlertItemWidget> &p) { return p.isNull(); });
+    connect(item, &QObject::destroyed, this, [this](QObject *gone) {
+        m_items.removeIf([gone](const Slot &slot) { return slot.object == gone; });
         relayout();
     });
     item->show();
@@ -39,10 +39,9 @@ void PopupsAnimatedList::insertItem(PopupAlertItemWidget *item)
 QList<PopupAlertItemWidget *> PopupsAnimatedList::items() const
 {
     QList<PopupAlertItemWidget *> out;
-    for (const auto &item : m_items) {
-        if (item)
-            out << item.data();
-    }
+    out.reserve(m_items.size());
+    for (const Slot &slot : m_items)
+        out << slot.item;
     return out;
 }
 

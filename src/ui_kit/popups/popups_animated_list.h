@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 namespace corvane::ui {
@@ -41,7 +40,14 @@ protected:
 private:
     void relayout();
 
-    QList<QPointer<PopupAlertItemWidget>> m_items;
+    // Both addresses are taken while the item is whole: when it goes, it is known by its QObject
+    // address alone, since by then it is no longer a PopupAlertItemWidget (no cast may reach it).
+    struct Slot
+    {
+        PopupAlertItemWidget *item;
+        const QObject *object;
+    };
+    QList<Slot> m_items;
     int m_scroll = 0;
 };
 

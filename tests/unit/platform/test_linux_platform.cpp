@@ -2,6 +2,7 @@
 #include "platform/linux/data_protection_linux.h"
 #include "platform/linux/device_identity_linux.h"
 #include "platform/platform_error.h"
+#include "platform/system_config_folders.h"
 #include "platform/tcp_keep_alive.h"
 
 #include <QDir>
@@ -28,6 +29,12 @@ LinuxDataProtection::Options fileOnly(const QTemporaryDir &dir)
     o.keyFilePath = dir.filePath(QStringLiteral("keys/session.key"));
     o.useKeychain = false;
     return o;
+}
+
+// An octal file mode as Qt's permission flags.
+QFileDevice::Permissions permissionsOf(int mode)
+{
+    return QFileDevice::Permissions((((mode >> 6) & 7) << 12) | (((mode >> 3) & 7) << 4) | (mode & 7));
 }
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -112,6 +119,60 @@ private Q_SLOTS:
         QCOMPARE(sealed.at(4), 'F');
         QCOMPARE(syncAwait(protection.unprotect(sealed)), QByteArray("secret"));
         QVERIFY(QFile::exists(options.keyFilePath));
+    }
+
+    // The machine-wide configuration decides where the tokens go: a folder counts only when no
+    // one but root could have written it.
+    void configFolderOwnershipRule_data()
+    {
+        QTest::addColumn<uint>("owner");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("refusal");
+        const QString fine;
+        QTest::newRow("root 0755 (/etc/xdg)") << 0u << 0755 << fine;
+        QTest::newRow("root 0555") << 0u << 0555 << fine;
+        QTest::newRow("root 0700") << 0u << 0700 << fine;
+        QTest::newRow("root, group-writable") << 0u << 0775 << QStringLiteral("writable by its group");
+        QTest::newRow("root, world-writable") << 0u << 0757 << QStringLiteral("writable by everyone");
+        QTest::newRow("root, like /tmp") << 0u << 0777 << QStringLiteral("writable by its group");
+        QTest::newRow("a user's 0755") << 1000u << 0755 << QStringLiteral("not owned by root");
+        QTest::newRow("a user's 0700") << 1000u << 0700 << QStringLiteral("not owned by root");
+        QTest::newRow("nobody's 0555") << 65534u << 0555 << QStringLiteral("not owned by root");
+    }
+
+    void configFolderOwnershipRule()
+    {
+        QFETCH(uint, owner);
+        QFETCH(int, mode);
+        QFETCH(QString, refusal);
+        QCOMPARE(whyWritableByOthersThanRoot(owner, permissionsOf(mode)), refusal);
+    }
+
+    // The rule on real folders named by XDG_CONFIG_DIRS, which any program of the user can set:
+    // only root's folders count; the user's own, and anything below a world-writable folder such
+    // as /tmp, is refused with its reason; a relative entry or a missing folder counts for nothing.
+    void configFoldersFromTheEnvironment()
+    {
+        if (!QFileInfo(QStringLiteral("/etc/xdg")).isDir() || QFileInfo(QStringLiteral("/etc/xdg")).ownerId() != 0)
+            QSKIP("this machine has no root-owned /etc/xdg");
+        QTemporaryDir planted;
+        QVERIFY(QDir().mkpath(planted.filePath(QStringLiteral("xdg/corvane"))));
+        QVERIFY(QFile::setPermissions(planted.filePath(QStringLiteral("xdg")), permissionsOf(0755)));
+        QVERIFY(QFile::setPermissions(planted.filePath(QStringLiteral("xdg/corvane")), permissionsOf(0755)));
+        const QString plantedFolder = planted.filePath(QStringLiteral("xdg"));
+        const QString missing = planted.filePath(QStringLiteral("nothing-here"));
+        qputenv("XDG_CONFIG_DIRS", (plantedFolder + QStringLiteral(":relative/xdg:/etc/xdg:") + missing).toUtf8());
+        const SystemConfigFolders folders = systemConfigFolders();
+        qunsetenv("XDG_CONFIG_DIRS");
+
+        QCOMPARE(folders.accepted, QStringList{QStringLiteral("/etc/xdg/corvane")});
+        QCOMPARE(folders.refused.size(), size_t(1));
+        QCOMPARE(folders.refused.front().folder, plantedFolder + QStringLiteral("/corvane"));
+        QVERIFY(!folders.refused.front().reason.isEmpty());
+
+        // Unset, the variable means /etc/xdg.
+        qunsetenv("XDG_CONFIG_DIRS");
+        QCOMPARE(systemConfigFolders().accepted, QStringList{QStringLiteral("/etc/xdg/corvane")});
     }
 
     void keepAliveProbesAreSetOnTheSocket()

@@ -5,6 +5,7 @@
 #include "data/session/session_life_time_helper.h"
 #include "data/session/token_payload.h"
 #include "platform/data_protection.h"
+#include "platform/platform_error.h"
 #include "support/reversible_protection.h"
 #include "support/test_tokens.h"
 
@@ -40,6 +41,24 @@ public:
     {
         co_await QCoro::sleepFor(std::chrono::milliseconds(50));
         co_return co_await ReversibleProtection::protect(plain);
+    }
+};
+
+// Opens like ReversibleProtection, or fails the way it is told: a damaged value, or a key store
+// that cannot be asked now.
+class ScriptedProtection : public ReversibleProtection
+{
+public:
+    enum class Opening { works, damaged, keyStoreUnavailable };
+    Opening opening = Opening::works;
+
+    QCoro::Task<QByteArray> unprotect(QByteArray sealed) override
+    {
+        if (opening == Opening::damaged)
+            throw platform::PlatformError(QStringLiteral("the value does not open"));
+        if (opening == Opening::keyStoreUnavailable)
+            throw platform::KeyStoreUnavailable(QStringLiteral("the keyring is locked"));
+        co_return co_await ReversibleProtection::unprotect(sealed);
     }
 };
 
@@ -177,6 +196,43 @@ private Q_SLOTS:
         QCOMPARE(syncAwait(reopened.getSession()), std::optional<KeycloakSession>());
         QVERIFY(!store.raw().contains("access_token"));
         QCOMPARE(reopened.getUserRole(), std::optional<domain::UserRole>(domain::UserRole::admin));
+    }
+
+    // A value that cannot be opened is gone for good and goes; one whose key store cannot be asked
+    // now (a locked or silent keyring at start) is kept, and a later start opens it.
+    void unopenableSessionIsRemovedOnlyWhenDamaged_data()
+    {
+        QTest::addColumn<int>("opening");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("damaged") << int(ScriptedProtection::Opening::damaged) << false;
+        QTest::newRow("key store not available now") << int(ScriptedProtection::Opening::keyStoreUnavailable) << true;
+    }
+
+    void unopenableSessionIsRemovedOnlyWhenDamaged()
+    {
+        QFETCH(int, opening);
+        QFETCH(bool, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("prefs.ini"));
+        const KeycloakSession session{QStringLiteral("a.b.c"), QStringLiteral("r.s.t")};
+        {
+            SharedPreferencesProvider first(std::make_shared<ReversibleProtection>(), path);
+            syncAwait(first.initialize());
+            syncAwait(first.setSession(session));
+            syncAwait(first.setAuthorized());
+        }
+        auto failing = std::make_shared<ScriptedProtection>();
+        failing->opening = ScriptedProtection::Opening(opening);
+        {
+            SharedPreferencesProvider start(failing, path);
+            syncAwait(start.initialize());
+            QCOMPARE(syncAwait(start.getSession()), std::optional<KeycloakSession>());
+            QCOMPARE(QSettings(path, QSettings::IniFormat).contains(QStringLiteral("session")), kept);
+            QVERIFY(start.isAuthorized());
+        }
+        SharedPreferencesProvider later(std::make_shared<ScriptedProtection>(), path);
+        syncAwait(later.initialize());
+        QCOMPARE(syncAwait(later.getSession()), kept ? std::optional(session) : std::nullopt);
     }
 
     // A store file that cannot be parsed is moved aside with its content, and a new one works.

@@ -1,0 +1,166 @@
+// Token renewal with refresh-token rotation, against counting stand-ins of the identity provider
+// and the application server: however many callers find the tokens due at once (a call's session
+// check and the streaming connection's), one refresh goes out and every caller waits for it. A
+// second refresh with the same token is what a rotating identity provider refuses, and that
+// refusal would sign the user out.
+
+#include "core/async/sync_await.h"
+#include "core/errors/app_exception_types.h"
+#include "data/keycloak/keycloak_api_provider.h"
+#include "data/preferences/shared_preferences_provider.h"
+#include "data/server_pod/server_pod_client_provider.h"
+#include "data/session/session_api_provider.h"
+#include "data/session/session_repository_impl.h"
+#include "protocol/key_provider.h"
+#include "support/reversible_protection.h"
+#include "support/test_tokens.h"
+
+#include <QCoroTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvane;
+using namespace corvane::test;
+using namespace std::chrono_literals;
+
+namespace {
+// An identity provider that rotates refresh tokens: each one buys one new pair, after a short
+// wait; offered again, it is refused.
+class RotatingIdentityProvider : public KeycloakApiProvider
+{
+public:
+    RotatingIdentityProvider()
+        : KeycloakApiProvider(QStringLiteral("http://127.0.0.1:9"), QStringLiteral("secret"), nullptr)
+    {
+    }
+
+    QString current;
+    int refreshes = 0;
+    int refused = 0;
+
+    QCoro::Task<KeycloakSession> refreshSession(QString refreshToken) override
+    {
+        ++refreshes;
+        co_await QCoro::sleepFor(50ms);
+        if (refreshToken != current) {
+            ++refused;
+            throw UnauthorizedException();
+        }
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        current = makeTimedToken(now, 0, 3600 + refreshes); // a new token each time
+        co_return KeycloakSession{makeTimedToken(now, 0, 300), current};
+    }
+};
+
+class CountingSessionApi : public SessionApiProvider
+{
+public:
+    int refreshes = 0;
+    QCoro::Task<domain::UserRole> startSession(protocol::DeviceInfo, KeycloakSession) override
+    {
+        co_return domain::UserRole::user;
+    }
+    QCoro::Task<domain::UserRole> refreshSession(KeycloakSession) override
+    {
+        ++refreshes;
+        co_return domain::UserRole::user;
+    }
+    QCoro::Task<> endSession() override { co_return; }
+};
+
+QCoro::Task<bool> checkSession(SessionRepositoryImpl *repository)
+{
+    co_return co_await repository->isSessionValid();
+}
+
+QCoro::Task<bool> renewSession(SessionRepositoryImpl *repository)
+{
+    co_return co_await repository->renewSession();
+}
+} // namespace
+
+class TestSessionRenewal : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Callers of each kind at once, all while the tokens are due: one refresh goes out, nobody is
+    // refused, every caller hears that the session goes on, and the stored pair is the new one.
+    void concurrentCallersShareOneRenewal_data()
+    {
+        QTest::addColumn<int>("checks");
+        QTest::addColumn<int>("renewals");
+        QTest::newRow("two session checks") << 2 << 0;
+        QTest::newRow("a check and a forced renewal") << 1 << 1;
+        QTest::newRow("five of each") << 5 << 5;
+    }
+
+    void concurrentCallersShareOneRenewal()
+    {
+        QFETCH(int, checks);
+        QFETCH(int, renewals);
+        QTemporaryDir dir;
+        auto preferences = std::make_shared<SharedPreferencesProvider>(std::make_shared<ReversibleProtection>(),
+                                                                       dir.filePath(QStringLiteral("prefs.ini")));
+        syncAwait(preferences->initialize());
+        auto identity = std::make_shared<RotatingIdentityProvider>();
+        auto sessionApi = std::make_shared<CountingSessionApi>();
+        auto client = std::make_shared<ServerPodClientProvider>(
+            QStringLiteral("http://127.0.0.1:9/"), std::make_shared<protocol::NoAuthenticationKeyProvider>());
+        SessionRepositoryImpl repository(identity, client, sessionApi, preferences);
+
+        // An access token with 10 % of its life left: due for renewal.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        identity->current = makeTimedToken(now, 0, 3600);
+        const KeycloakSession due{makeTimedToken(now, 270, 30), identity->current};
+        syncAwait(preferences->setSession(due));
+
+        std::vector<QCoro::Task<bool>> callers;
+        for (int i = 0; i < checks; ++i)
+            callers.push_back(checkSession(&repository));
+        for (int i = 0; i < renewals; ++i)
+            callers.push_back(renewSession(&repository));
+        for (auto &caller : callers)
+            QVERIFY(syncAwait(std::move(caller), 5s));
+
+        QCOMPARE(identity->refused, 0);
+        QCOMPARE(identity->refreshes, 1);
+        QCOMPARE(sessionApi->refreshes, 1);
+        const auto stored = syncAwait(preferences->getSession());
+        QVERIFY(stored);
+        QCOMPARE(stored->refreshToken, identity->current);
+
+        // Once it is over, a renewal asked for later is a renewal of its own, with the new token.
+        QVERIFY(syncAwait(repository.renewSession(), 5s));
+        QCOMPARE(identity->refreshes, 2);
+        QCOMPARE(identity->refused, 0);
+    }
+
+    // A refused renewal is every waiting caller's answer: none of them starts one of its own.
+    void aRefusalReachesEveryCallerOnce()
+    {
+        QTemporaryDir dir;
+        auto preferences = std::make_shared<SharedPreferencesProvider>(std::make_shared<ReversibleProtection>(),
+                                                                       dir.filePath(QStringLiteral("prefs.ini")));
+        syncAwait(preferences->initialize());
+        auto identity = std::make_shared<RotatingIdentityProvider>();
+        auto client = std::make_shared<ServerPodClientProvider>(
+            QStringLiteral("http://127.0.0.1:9/"), std::make_shared<protocol::NoAuthenticationKeyProvider>());
+        SessionRepositoryImpl repository(identity, client, std::make_shared<CountingSessionApi>(), preferences);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        identity->current = makeTimedToken(now, 0, 3600);
+        // A refresh token the identity provider no longer takes.
+        syncAwait(preferences->setSession(KeycloakSession{makeTimedToken(now, 270, 30), makeTimedToken(now, 0, 3599)}));
+
+        auto first = renewSession(&repository);
+        auto second = renewSession(&repository);
+        auto third = renewSession(&repository);
+        QVERIFY(!syncAwait(std::move(first), 5s));
+        QVERIFY(!syncAwait(std::move(second), 5s));
+        QVERIFY(!syncAwait(std::move(third), 5s));
+        QCOMPARE(identity->refreshes, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionRenewal)
+#include "test_session_renewal.moc"
