@@ -17,7 +17,7 @@ struct MenuLayerLook
 
 // The modal layer a floating card lives in while it is open: it covers the whole window, takes every
 // press, and closes on a press outside the card or on Escape. The card is placed by the menu placement
-// rule from its anchor and re-placed when the window changes size. The keyboard focus moves into the
+// rule from its anchor when it opens and re-placed only when the window changes size. The keyboard focus moves into the
 // card and returns to the anchor when the layer closes. The layer deletes itself once closed.
 class MenuModalLayer : public QWidget
 {
@@ -48,6 +48,7 @@ protected:
 private:
     MenuModalLayer(QWidget *anchor, QWidget *card, const MenuCardMetrics &metrics, MenuLayerLook look, QWidget *window);
     void relayout();
+    void resizeCard();
 
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_card;
