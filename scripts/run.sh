@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the client and the development server, starts the server on loopback, points the client
-# at it and runs the client. Without a display the client runs under Xvfb and screenshots of the
-# screen are saved to build/screenshots/ every few seconds until interrupted.
+# at it and runs the client. Without a display the client runs under Xvfb: a short tour saves named
+# screenshots to build/screenshots/, and latest.png there is renewed every few seconds until
+# interrupted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,6 +48,8 @@ fi
 # Headless: a virtual screen, a session bus for notifications, and periodic screenshots.
 SHOTS="$BUILD_DIR/screenshots"
 mkdir -p "$SHOTS"
+# Numbered screen pictures of runs before the watcher kept only the latest one.
+rm -f "$SHOTS"/screen-[0-9]*.png
 DISPLAY_NUM=${CORVANE_XVFB_DISPLAY:-99}
 Xvfb ":$DISPLAY_NUM" -screen 0 1920x1080x24 -nolisten tcp > "$BUILD_DIR/xvfb.log" 2>&1 &
 pids+=($!)
@@ -160,10 +163,5 @@ for a in accounts if isinstance(accounts, list) else accounts.get("accounts", []
 tour &
 pids+=($!)
 
-n=0
-while kill -0 "$client" 2>/dev/null; do
-  sleep 3
-  n=$((n + 1))
-  import -display "$DISPLAY" -window root "$SHOTS/screen-$(printf '%04d' $n).png" 2>/dev/null || true
-  cp -f "$SHOTS/screen-$(printf '%04d' $n).png" "$SHOTS/latest.png" 2>/dev/null || true
-done
+# The tour's named screenshots stay; beside them one latest.png shows the screen as it is now.
+./scripts/latest-screenshot.sh "$SHOTS" "$client" 3

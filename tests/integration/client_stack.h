@@ -37,8 +37,16 @@ public:
     {
     }
 
+    // Authorization pages opened so far; the first `silentOpens` of them are left unanswered, as a
+    // user who closes the browser tab.
+    QList<QUrl> opened;
+    int silentOpens = 0;
+
     bool open(const QUrl &url)
     {
+        opened << url;
+        if (opened.size() <= silentOpens)
+            return true;
         QNetworkReply *page = m_network.get(QNetworkRequest(url));
         QObject::connect(page, &QNetworkReply::finished, page, [this, page] {
             page->deleteLater();

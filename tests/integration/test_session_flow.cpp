@@ -7,13 +7,17 @@
 #include "core/registry/registry.h"
 #include "data/device_info/device_info_service.h"
 #include "domain/auth/log_out_use_case.h"
+#include "domain/auth/sign_in_use_case.h"
+#include "features/auth/sign_in_bloc.h"
 #include "platform/device_identity.h"
 #include "support/fixed_identity.h"
 #include "support/reversible_protection.h"
 
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +90,50 @@ private Q_SLOTS:
         QVERIFY(syncAwait(next->auth->isAuthorized()));
         QCOMPARE(next->session->userRole(), domain::UserRole::user);
         QCOMPARE(syncAwait(next->serverPod->me()).email, QString::fromLatin1(DevServerProcess::employeeEmail));
+    }
+
+    // The user leaves the first browser tab unanswered, presses "try again" and the Google button
+    // again: the first attempt's listener closes and its outcome is dropped, the second signs in,
+    // and the signed-in part is pushed once.
+    void secondPressReplacesTheWaitingSignIn()
+    {
+        auto s = stack();
+        s->browser->silentOpens = 1;
+        Registry registry;
+        int authPushes = 0;
+        auto scopes = std::make_shared<AppScopes>(
+            std::vector<AppScope>{AppScope{AppScopeType::preAuth, [] {}, {}},
+                                  AppScope{AppScopeType::auth, [&authPushes] { ++authPushes; }, {}}},
+            registry);
+        scopes->pushPreAuth();
+        // No router: an outcome that was not dropped would be logged as having nowhere to show.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("sign-in failed")));
+        auto bloc = std::make_shared<SignInBloc>(nullptr, std::make_shared<domain::SignInUseCase>(s->auth), scopes);
+
+        bloc->signInHelper();
+        QTRY_COMPARE(s->browser->opened.size(), 1);
+        const QUrl firstRedirect(
+            QUrlQuery(s->browser->opened.first()).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        bloc->goBackToTryAgainHelper();
+        QTRY_VERIFY(!bloc->state().isSigningIn);
+        bloc->signInHelper();
+        QTRY_COMPARE(s->browser->opened.size(), 2);
+        const QUrl secondRedirect(
+            QUrlQuery(s->browser->opened.last()).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+        // Nothing listens for the first attempt any more (unless the system handed its port on).
+        if (secondRedirect.port() != firstRedirect.port()) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, quint16(firstRedirect.port()));
+            QVERIFY(!probe.waitForConnected(2000));
+        }
+
+        QTRY_VERIFY_WITH_TIMEOUT(s->preferences->isAuthorized(), 15000);
+        QTRY_VERIFY(!bloc->state().isSigningIn);
+        QCOMPARE(authPushes, 1);
+        QCOMPARE(QUrlQuery(s->browser->opened.last()).queryItemValue(QStringLiteral("scope")),
+                 QStringLiteral("openid email profile"));
+        QTest::qWait(200);
+        QCOMPARE(authPushes, 1);
     }
 
     void refreshInTheLastThirdStoresAndUsesNewTokens()

@@ -12,9 +12,12 @@
 #include <QAbstractItemModelTester>
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace corvane;
 using namespace corvane::ui;
@@ -145,6 +148,76 @@ private Q_SLOTS:
         QCOMPARE(f.tapped, (QList<QString>{QStringLiteral("Device 1"), QStringLiteral("Device 2")}));
         // Never shown as selected.
         QVERIFY(view->selectionModel()->selectedIndexes().isEmpty());
+    }
+
+    // The table is one Tab stop, whatever its number of cells: Tab enters it and the next Tab leaves.
+    void tableIsOneTabStop()
+    {
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *before = new QPushButton(QStringLiteral("Before"));
+        auto *after = new QPushButton(QStringLiteral("After"));
+        column->addWidget(before);
+        Fixture f(devices(QStringLiteral("........")));
+        column->addWidget(&f.table);
+        column->addWidget(after);
+        window.resize(600, 500);
+        window.show();
+        f.table.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::TabFocusReason);
+
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(f.table.view());
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(table->state().focused);
+        QTest::keyClick(f.table.view(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QTest::keyClick(after, Qt::Key_Backtab);
+        QVERIFY(table->state().focused);
+        QTest::keyClick(f.table.view(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), before);
+    }
+
+    // Keys inside the table, from the keyboard's place on the third of eight rows; assistive
+    // technology follows the current cell.
+    void keysMoveWithinThePage_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("tapped");
+        QTest::newRow("down") << int(Qt::Key_Down) << 3 << 0 << QString();
+        QTest::newRow("up") << int(Qt::Key_Up) << 1 << 0 << QString();
+        QTest::newRow("right, to the next cell") << int(Qt::Key_Right) << 2 << 1 << QString();
+        QTest::newRow("home") << int(Qt::Key_Home) << 0 << 0 << QString();
+        QTest::newRow("end") << int(Qt::Key_End) << 7 << 0 << QString();
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << 0 << 0 << QString();
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 7 << 0 << QString();
+        QTest::newRow("enter taps the row") << int(Qt::Key_Return) << 2 << 0 << QStringLiteral("Device 2");
+        QTest::newRow("space taps the row") << int(Qt::Key_Space) << 2 << 0 << QStringLiteral("Device 2");
+    }
+    void keysMoveWithinThePage()
+    {
+        QFETCH(int, key);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, tapped);
+        Fixture f(devices(QStringLiteral("........")));
+        f.table.resize(600, 36 + 8 * 60 + 2);
+        f.table.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.table));
+        QTableView *view = f.table.view();
+        view->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Down);
+
+        QTest::keyClick(view, Qt::Key(key));
+        QAccessibleInterface *cell = QAccessible::queryAccessibleInterface(view)->focusChild();
+        QVERIFY(cell && cell->tableCellInterface());
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), row);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), column);
+        QCOMPARE(f.tapped, tapped.isEmpty() ? QList<QString>{} : QList<QString>{tapped});
     }
 
     void rowsWithoutTapDoNothing()

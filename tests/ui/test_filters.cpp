@@ -12,8 +12,10 @@
 #include "ui_kit/filters/filter_options_dropdown.h"
 #include "ui_kit/filters/selected_option_content.h"
 #include "ui_kit/gesture/gesture_area.h"
+#include "ui_kit/layout/flow_layout.h"
 #include "ui_kit/menu/menu_modal_layer.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace corvane;
@@ -61,6 +63,17 @@ QStringList order(const FilterOptionsDropdown &dropdown)
     for (AppCheckBox *box : dropdown.optionBoxes())
         names << box->accessibleName();
     return names;
+}
+
+void saveShot(QWidget &window, const char *name)
+{
+#ifdef CORVANE_SCREENSHOT_DIR
+    QDir().mkpath(QStringLiteral(CORVANE_SCREENSHOT_DIR));
+    window.grab().save(QStringLiteral(CORVANE_SCREENSHOT_DIR "/%1.png").arg(QLatin1String(name)));
+#else
+    Q_UNUSED(window);
+    Q_UNUSED(name);
+#endif
 }
 
 bool isEnabled(AppTextButton *button)
@@ -255,6 +268,50 @@ private Q_SLOTS:
         QCOMPARE(wrapper->dropdown()->geometry().top(), 100 + wrapper->height() + 4);
         QVERIFY(wrapper->dropdown()->width() <= 240);
         QVERIFY(wrapper->dropdown()->height() <= 300);
+        wrapper->layer()->close();
+    }
+
+    // The open dropdown stays where it opened while options are ticked, though the field grows to
+    // name them (and the fields after it move on); only a new window size places it afresh.
+    void openDropdownStaysWhereItOpened()
+    {
+        QWidget window;
+        window.resize(1300, 800);
+        auto *row = new QWidget(&window);
+        row->setGeometry(24, 100, 640, 200);
+        auto *flow = new FlowLayout(row);
+        FilterOptionMap options;
+        for (const char *name : {"Warsaw, Złota 44", "Berlin, Friedrichstraße 68", "Remote", "Kraków, Rynek 1"})
+            options << FilterOptionEntry{std::make_shared<NamedOption>(QString::fromUtf8(name)), false};
+        FilterDropdownWrapper *wrapper = nullptr;
+        for (const QString &title : {QStringLiteral("Department"), QStringLiteral("Office"), QStringLiteral("Unit")}) {
+            auto *w = new FilterDropdownWrapper(title, options, {}, row);
+            flow->addWidget(w);
+            if (title == QLatin1String("Office"))
+                wrapper = w;
+        }
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        wrapper->openDropdown();
+        QVERIFY(wrapper->dropdown());
+        const QRect opened = wrapper->dropdown()->geometry();
+        const QRect fieldBefore = MenuModalLayer::anchorRect(wrapper->field()).value();
+        saveShot(window, "filter-dropdown-opened");
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(wrapper->dropdown()->optionBoxes().last(), Qt::LeftButton);
+            QTest::qWait(20);
+        }
+        QCOMPARE(describe(wrapper->options()).count(QLatin1Char('+')), 3);
+        // The field grew to name the ticks; the card did not follow.
+        QVERIFY(MenuModalLayer::anchorRect(wrapper->field()).value() != fieldBefore);
+        QCOMPARE(wrapper->dropdown()->geometry().topLeft(), opened.topLeft());
+        saveShot(window, "filter-dropdown-after-three-ticks");
+
+        window.resize(900, 700);
+        QTRY_COMPARE(wrapper->layer()->placement(), placeMenu(MenuModalLayer::anchorRect(wrapper->field()),
+                                                              window.size(), MenuCardMetrics::filterDropdown()));
         wrapper->layer()->close();
     }
 };

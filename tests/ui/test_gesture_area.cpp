@@ -11,6 +11,8 @@
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <cmath>
+
 using namespace corvane::ui;
 
 namespace {
@@ -181,6 +183,58 @@ private Q_SLOTS:
         QCOMPARE(host.exits, 1);
     }
 
+    // Each run from rest takes its whole written duration, however short its distance (a button's
+    // hover fade only goes to 0.3); a fade and a colour blend of one area run side by side.
+    void runsFromRestTakeTheFullDuration_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("fadeMs");
+        QTest::addColumn<int>("colorMs"); // 0: the blend stays at rest
+        QTest::newRow("hover") << QStringList{QStringLiteral("enter")} << 120 << 120;
+        QTest::newRow("press") << QStringList{QStringLiteral("press")} << 120 << 0;
+        QTest::newRow("press from hover") << QStringList{QStringLiteral("enter"), QStringLiteral("press")} << 120 << 0;
+        QTest::newRow("leave after hover")
+            << QStringList{QStringLiteral("enter"), QStringLiteral("leave")} << 180 << 180;
+    }
+    void runsFromRestTakeTheFullDuration()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(int, fadeMs);
+        QFETCH(int, colorMs);
+        Host host(withEffect(HoverEffect::fadeAndColor, QColor(Qt::black)), 0.5, true);
+        for (const QString &step : steps) {
+            settle(*host.area);
+            if (step == QLatin1String("enter"))
+                host.area->pointerEntered();
+            else if (step == QLatin1String("leave"))
+                host.area->pointerLeft();
+            else
+                host.area->pressDown();
+        }
+        auto &fade = host.area->fadeController();
+        auto &color = host.area->colorController();
+        QVERIFY(fade.isAnimating());
+        QCOMPARE(fade.animation()->duration(), fadeMs);
+        QCOMPARE(color.isAnimating(), colorMs > 0);
+        if (colorMs > 0)
+            QCOMPARE(color.animation()->duration(), colorMs);
+    }
+
+    // A hover that ends half-way through its fade returns over the share of the way it came.
+    void reversalMidRunIsShortened()
+    {
+        Host host(HoverConfiguration::fade(), 0.5, true);
+        auto &fade = host.area->fadeController();
+        host.area->pointerEntered();
+        fade.animation()->setCurrentTime(20);
+        const double reached = fade.value();
+        QVERIFY(reached > 0 && reached < 0.3);
+        host.area->pointerLeft();
+        QVERIFY(fade.isAnimating());
+        QCOMPARE(fade.target(), 0.0);
+        QCOMPARE(fade.animation()->duration(), int(std::lround(180 * reached / 0.3)));
+    }
+
     // A press never waits for the hover fade.
     void pressDuringHoverFadeStartsAtOnce()
     {
@@ -193,8 +247,8 @@ private Q_SLOTS:
         host.area->pressDown();
         QVERIFY(fade.isAnimating());
         QCOMPARE(fade.target(), 1.0);
-        // The press takes its 120 ms scaled by the distance left, not the remaining hover time.
-        QVERIFY(fade.animation()->duration() > 0 && fade.animation()->duration() <= 120);
+        // The press goes on in the same direction: its own 120 ms, not the remaining hover time.
+        QCOMPARE(fade.animation()->duration(), 120);
     }
 
     // A release during the press fade is honoured when the fade arrives.

@@ -8,10 +8,13 @@
 #include "ui_kit/controls/app_button.h"
 #include "ui_kit/table/app_table.h"
 #include "ui_kit/table/app_table_model.h"
+#include "ui_kit/table/app_table_view.h"
 #include "ui_kit/table/page_state.h"
 #include "ui_kit/theme/app_colors.h"
 #include "ui_kit/theme/app_theme.h"
 
+#include <QDir>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace corvane;
@@ -50,6 +53,9 @@ domain::DeviceStatus device(qint64 id, domain::SecurityStatus status)
     d.device.name = QStringLiteral("PC-%1").arg(id);
     d.device.model = QStringLiteral("Model %1").arg(id);
     d.device.system = domain::OperatingSystem::android;
+    d.device.serialNumber = QStringLiteral("SN-%1").arg(id, 6, 10, QLatin1Char('0'));
+    d.device.addedDate = QDateTime(QDate(2026, 1, 1), QTime(9, 0)).addDays(id);
+    d.device.lastUpdated = d.device.addedDate.addDays(30);
     d.securityStatus = status;
     return d;
 }
@@ -112,6 +118,47 @@ private Q_SLOTS:
         const QModelIndex second = s->table()->model()->index(1, 0);
         QCOMPARE(second.data(Qt::BackgroundRole).value<QColor>() == ui::colors().lightRed, redRow);
         QVERIFY(s->table()->model()->index(1, 0).data(ui::AppTableModel::TappableRole).toBool());
+    }
+
+    // A long list stays reachable at the window's default height: the table keeps to the page and
+    // its rows scroll to the last one. A short list keeps the table exactly as tall as its rows.
+    void longListScrollsToItsLastRow_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("three devices") << 3 << false;
+        QTest::newRow("fifteen devices") << 15 << true;
+    }
+    void longListScrollsToItsLastRow()
+    {
+        QFETCH(int, count);
+        QFETCH(bool, scrolls);
+        for (int i = 1; i <= count; ++i)
+            m_repository->devices << device(i, i % 4 == 0 ? domain::SecurityStatus::insecure
+                                                          : domain::SecurityStatus::secure);
+        std::unique_ptr<MyDevicesScreen> s(screen());
+        // The page below the header and above the footer of a 1300 × 800 window.
+        s->resize(1300 - 246, 800 - 76 - 60);
+        QTRY_COMPARE(s->table()->model()->rowCount(), count);
+        QVERIFY(QTest::qWaitForWindowExposed(s.get()));
+        ui::AppTable *table = s->table();
+        QVERIFY(table->geometry().bottom() < s->height());
+        QScrollBar *bar = table->view()->verticalScrollBar();
+        QCOMPARE(bar->maximum() > 0, scrolls);
+        if (!scrolls)
+            QCOMPARE(table->height(), 36 + 60 * count + 2);
+
+        // Where the keyboard's End (or a scroll to the bottom) goes, the last row is in full view.
+        table->view()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(table->view(), Qt::Key_End);
+        const QRect last = table->view()->visualRect(table->model()->index(count - 1, 1));
+        QVERIFY(table->view()->viewport()->rect().contains(last));
+#ifdef CORVANE_SCREENSHOT_DIR
+        if (scrolls) {
+            QDir().mkpath(QStringLiteral(CORVANE_SCREENSHOT_DIR));
+            s->grab().save(QStringLiteral(CORVANE_SCREENSHOT_DIR "/my-devices-scrolled-to-last-row.png"));
+        }
+#endif
     }
 };
 

@@ -51,6 +51,9 @@ QLocale AppLocalization::fallbackLocale()
 
 bool AppLocalization::init()
 {
+    // The client speaks one language: dates, weekdays and numbers must not follow the computer's
+    // own locale into a Polish month inside an English window.
+    QLocale::setDefault(fallbackLocale());
     QFile file(QString::fromLatin1(catalogueResource));
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcLocalization) << "translation catalogue missing:" << file.fileName();

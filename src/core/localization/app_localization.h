@@ -20,7 +20,8 @@ public:
     static QList<QLocale> supportedLocales();
     static QLocale fallbackLocale();
 
-    // Loads the built-in catalogue; returns false (and logs) when it cannot be read.
+    // Makes en-US the default locale of every date and number text, whatever the system's, and
+    // loads the built-in catalogue; returns false (and logs) when it cannot be read.
     static bool init();
     // Replaces the catalogue with the given JSON text (nested objects give dotted keys).
     static bool loadFromJson(const QByteArray &json);

@@ -16,4 +16,11 @@ public:
     }
 };
 
+// An attempt ended because the user started a new one: nobody waits for its outcome any more.
+class GoogleSignInCancelled : public GoogleSignInError
+{
+public:
+    using GoogleSignInError::GoogleSignInError;
+};
+
 } // namespace corvane

@@ -66,6 +66,12 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::signIn()
     // Every attempt starts signed out, so the account chooser is shown.
     detach(signOut(), QStringLiteral("Google sign-out"));
 
+    // One attempt at a time: a new press ends the one still waiting for the browser, so its
+    // listener closes and a late answer to it reaches nobody.
+    if (m_waiting)
+        m_waiting->cancel();
+    const quint64 attempt = ++m_attempts;
+
     if (m_settings.clientId.isEmpty())
         throw GoogleSignInError(QStringLiteral("Google sign-in is not configured: googleClientId is empty"));
 
@@ -73,6 +79,7 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::signIn()
     const QString state = pkce::randomUrlSafeText();
     LoopbackRedirectReceiver receiver(answerPage(), state);
     receiver.listen();
+    m_waiting = &receiver;
     const QUrl redirectUri = receiver.redirectUri();
 
     QUrl authorization = m_settings.authorizationEndpoint;
@@ -103,6 +110,9 @@ QCoro::Task<std::optional<GoogleAccount>> GoogleSignInProviderImpl::signIn()
         co_return std::nullopt;
 
     const std::optional<GoogleAccount> account = co_await exchangeCode(code, redirectUri, verifier);
+    // A newer attempt started while this one exchanged its code: that one is the user's choice now.
+    if (attempt != m_attempts)
+        throw GoogleSignInCancelled(QStringLiteral("Google sign-in: replaced by a newer attempt"));
     m_account = account;
     co_return account;
 }

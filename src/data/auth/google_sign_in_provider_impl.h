@@ -1,8 +1,10 @@
 #pragma once
 
 #include "data/auth/google_sign_in_provider.h"
+#include "data/auth/loopback_redirect_receiver.h"
 
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QUrl>
 
 #include <chrono>
@@ -24,7 +26,8 @@ struct GoogleSignInSettings
 
 // Google sign-in for a desktop app through the system browser: the authorization code flow with
 // PKCE (S256) and a random state, answered on a loopback port that is open only for the attempt
-// (RFC 8252). Asks for openid, email and profile and always shows the account chooser.
+// (RFC 8252). Asks for openid, email and profile and always shows the account chooser. A new
+// sign-in cancels one still under way (GoogleSignInCancelled), so only one attempt ever runs.
 class GoogleSignInProviderImpl : public GoogleSignInProvider
 {
 public:
@@ -42,6 +45,9 @@ private:
     GoogleSignInSettings m_settings;
     QNetworkAccessManager m_network;
     std::optional<GoogleAccount> m_account;
+    // The listener of the attempt that waits for the browser, if any, and how many attempts began.
+    QPointer<LoopbackRedirectReceiver> m_waiting;
+    quint64 m_attempts = 0;
 };
 
 } // namespace corvane

@@ -73,8 +73,10 @@ void LoopbackRedirectReceiver::close()
 
 QCoro::Task<QUrlQuery> LoopbackRedirectReceiver::waitForRedirect(std::chrono::milliseconds timeout)
 {
-    if (!m_result)
+    if (!m_result && !m_cancelled)
         co_await qCoro(this, &LoopbackRedirectReceiver::redirectReceived, timeout);
+    if (m_cancelled)
+        throw GoogleSignInCancelled(QStringLiteral("Google sign-in: replaced by a newer attempt"));
     if (!m_result)
         throw GoogleSignInError(
             QStringLiteral("Google sign-in: no answer from the browser within %1 seconds").arg(timeout.count() / 1000));
@@ -110,6 +112,16 @@ void LoopbackRedirectReceiver::readFrom(QTcpSocket *socket)
     }
 }
 
+void LoopbackRedirectReceiver::cancel()
+{
+    if (m_cancelled)
+        return;
+    m_cancelled = true;
+    close();
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT redirectReceived(); }, Qt::QueuedConnection);
+}
+
 void LoopbackRedirectReceiver::judge(QTcpSocket *socket, const QByteArray &head)
 {
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
@@ -125,7 +137,8 @@ void LoopbackRedirectReceiver::judge(QTcpSocket *socket, const QByteArray &head)
     }
     // The state is checked first: an "error" from anyone else must not end this attempt.
     const QUrlQuery query(target);
-    if (m_result || query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != m_expectedState ||
+    if (m_result || m_cancelled ||
+        query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded) != m_expectedState ||
         m_expectedState.isEmpty()) {
         qCInfo(lcLoopback) << "ignored a loopback request that does not belong to this sign-in";
         answer(socket, "400 Bad Request", QByteArray());

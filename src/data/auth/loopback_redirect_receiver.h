@@ -40,9 +40,12 @@ public:
     bool isListening() const { return m_server.isListening(); }
 
     // The query of the redirect that carries this attempt's state (with "code" or "error"). Throws
-    // GoogleSignInError when none arrives before the deadline.
+    // GoogleSignInError when none arrives before the deadline, GoogleSignInCancelled after cancel().
     QCoro::Task<QUrlQuery> waitForRedirect(std::chrono::milliseconds timeout);
     void close();
+    // Stops listening at once; the wait ends with GoogleSignInCancelled on the next turn of the
+    // event loop (the waiter may own this object, so it is not woken from inside this call).
+    void cancel();
 
 Q_SIGNALS:
     void redirectReceived();
@@ -59,6 +62,7 @@ private:
     std::chrono::milliseconds m_readLimit;
     QHash<QTcpSocket *, QByteArray> m_pending;
     std::optional<QUrlQuery> m_result;
+    bool m_cancelled = false;
 };
 
 } // namespace corvane

@@ -38,18 +38,20 @@ QCoro::Task<> SignInBloc::handle(SignInEvent event)
 
 QCoro::Task<> SignInBloc::signIn()
 {
-    // The button comes back while the browser step waits; a second press must not start a
-    // second sign-in beside the first (two auth scopes from one user's action). The first
-    // attempt is still the one waiting for the browser, so the waiting view comes back.
+    // A press while an attempt runs (the button is back after "try again") starts afresh: the new
+    // attempt replaces the running one, whose outcome is dropped here, so one user's action never
+    // pushes the signed-in part twice.
+    const quint64 attempt = ++m_attempts;
     emitState(state().copyWith(true));
-    if (m_running)
-        co_return;
-    m_running = true;
     std::optional<ErrorPopupNotification> failure;
     try {
         co_await m_signIn->execute(NoParams{});
+        if (attempt != m_attempts)
+            co_return;
         m_scopes->pushAuth();
     } catch (...) {
+        if (attempt != m_attempts)
+            co_return;
         // An AppException by its message and details, anything else by its text.
         failure = ErrorPopupNotification::fromFailure(std::current_exception());
     }
@@ -60,7 +62,6 @@ QCoro::Task<> SignInBloc::signIn()
             qCWarning(lcSignInBloc) << "sign-in failed with no page to show it on:" << e.what();
         }
     }
-    m_running = false;
     emitState(state().copyWith(false));
 }
 

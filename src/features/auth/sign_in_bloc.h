@@ -49,7 +49,8 @@ private:
     std::shared_ptr<AppRouter> m_router;
     std::shared_ptr<domain::SignInUseCase> m_signIn;
     std::shared_ptr<AppScopes> m_scopes;
-    bool m_running = false;
+    // Numbers the sign-ins; only the newest one's outcome counts.
+    quint64 m_attempts = 0;
 };
 
 } // namespace corvane

@@ -47,6 +47,7 @@ MyDevicesScreen::MyDevicesScreen(std::shared_ptr<MyDevicesBloc> bloc, QWidget *b
     column->setContentsMargins(padding, padding, padding, padding);
     m_table = new ui::AppTable(DeviceTable::header(), m_content);
     m_table->setMinimumTableWidth(DeviceTable::minimumWidth);
+    m_table->setMinimumHeight(ui::AppTable::defaultHeadingRowHeight + ui::AppTable::defaultDataRowHeight + 2);
     column->addWidget(m_table, 0, Qt::AlignTop);
     column->addStretch(1);
     for (QWidget *page : {m_loader, m_errorPage, m_emptyPage, m_content})
@@ -82,9 +83,10 @@ void MyDevicesScreen::render(const MyDevicesState &state)
             if (auto b = weak.lock())
                 b->selectDeviceAction(device.device.id);
         }));
-        // Exactly as tall as its heading and rows.
-        m_table->setFixedHeight(ui::AppTable::defaultHeadingRowHeight +
-                                ui::AppTable::defaultDataRowHeight * int(state.deviceStatuses.size()) + 2);
+        // As tall as its heading and rows where the page has room; on a shorter page it takes the
+        // page's height and its rows scroll, so a long list stays reachable.
+        m_table->setMaximumHeight(ui::AppTable::defaultHeadingRowHeight +
+                                  ui::AppTable::defaultDataRowHeight * int(state.deviceStatuses.size()) + 2);
         m_stack->setCurrentWidget(m_content);
     } else {
         m_stack->setCurrentWidget(m_emptyPage);

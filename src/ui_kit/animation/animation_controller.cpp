@@ -41,10 +41,17 @@ bool AnimationController::isAnimating() const
 void AnimationController::animateTo(double target, int durationMs, const QEasingCurve &curve,
                                     std::function<void()> onArrived)
 {
+    // Only a run that turns back half-way is shortened, by the share of its way already covered: a
+    // hover that ends mid-fade returns as fast as it came, while every run from rest takes its full
+    // time however short its distance.
+    const bool turnsBack = isAnimating() && (target - m_value) * (m_target - m_value) < 0;
+    const double runLength = std::abs(m_target - m_runStart);
+    const double share = turnsBack && runLength > 0 ? std::min(1.0, std::abs(target - m_value) / runLength) : 1.0;
     stop();
     m_target = target;
+    m_runStart = m_value;
     m_onArrived = std::move(onArrived);
-    const int scaled = int(std::lround(durationMs * std::min(1.0, std::abs(target - m_value))));
+    const int scaled = target == m_value ? 0 : int(std::lround(durationMs * share));
     if (scaled <= 0) {
         arrive();
         return;

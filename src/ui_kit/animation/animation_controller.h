@@ -10,8 +10,9 @@ class QVariantAnimation;
 namespace corvane::ui {
 
 // A value from 0 to 1 driven towards a target over time, the unit every animated control is built
-// from. A run towards a target takes its duration scaled by the distance still to go, so a reversal
-// half-way takes half the time. A run cut short by a newer one never reports its arrival.
+// from. A run towards a target takes its whole duration, unless it reverses a run still under way:
+// then it takes the share of that run already covered, so a reversal half-way takes half the time.
+// A run cut short by a newer one never reports its arrival.
 class AnimationController : public QObject
 {
     Q_OBJECT
@@ -47,6 +48,8 @@ private:
     QVariantAnimation *m_animation = nullptr;
     double m_value = 0.0;
     double m_target = 0.0;
+    // Where the current (or last) run started, to measure how far a reversal has to go back.
+    double m_runStart = 0.0;
     std::function<void()> m_onArrived;
 };
 

@@ -65,8 +65,19 @@ void MenuModalLayer::relayout()
     if (!m_card)
         return;
     m_placement = placeMenu(anchorRect(m_anchor), window->size(), m_metrics);
-    QSize size = m_card->sizeHint().boundedTo(m_card->maximumSize());
-    m_card->setGeometry(m_placement.place(size, window->size()));
+    resizeCard();
+}
+
+void MenuModalLayer::resizeCard()
+{
+    if (!m_card)
+        return;
+    // The card keeps the place it was given; only its size follows its content. An anchor that
+    // grows while the card is open (a filter field naming the ticked options) must not drag it.
+    const QSize size = m_card->sizeHint().boundedTo(m_card->maximumSize());
+    m_card->setGeometry(m_placement.place(size, parentWidget()->size()));
+    // The shadow is the layer's painting: the old one must not stay behind.
+    update();
 }
 
 void MenuModalLayer::close()
@@ -113,7 +124,7 @@ bool MenuModalLayer::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_anchor && event->type() == QEvent::Hide)
         finish(false);
     if (watched == m_card && event->type() == QEvent::LayoutRequest)
-        QMetaObject::invokeMethod(this, &MenuModalLayer::relayout, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MenuModalLayer::resizeCard, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -121,7 +132,7 @@ bool MenuModalLayer::event(QEvent *event)
 {
     // The card asks its parent for a new geometry when its content changes size.
     if (event->type() == QEvent::LayoutRequest)
-        relayout();
+        resizeCard();
     return QWidget::event(event);
 }
 

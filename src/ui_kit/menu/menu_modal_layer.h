@@ -21,7 +21,7 @@ struct MenuLayerLook
 
 // The modal layer a floating card lives in while it is open: it covers the whole window, takes every
 // press, and closes on a press outside the card or on Escape. The card is placed by the menu placement
-// rule from its anchor and re-placed when the window changes size. The keyboard focus moves into the
+// rule from its anchor when it opens and re-placed only when the window changes size. The keyboard focus moves into the
 // card and returns to the anchor when the layer closes. The layer deletes itself once closed.
 //
 // The layer lives no longer than its anchor: it closes when the anchor is hidden (its page left the
@@ -65,6 +65,7 @@ private:
     MenuModalLayer(QWidget *anchor, QWidget *card, const MenuCardMetrics &metrics, MenuLayerLook look, QWidget *window);
     void relayout();
     void finish(bool returnFocus);
+    void resizeCard();
 
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_card;

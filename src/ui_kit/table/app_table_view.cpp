@@ -104,6 +104,8 @@ AppTableView::AppTableView(QWidget *parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // One Tab stop for the whole table: Tab leaves it, the arrows move inside it.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
@@ -113,12 +115,25 @@ AppTableView::AppTableView(QWidget *parent)
 
 void AppTableView::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+    const bool activates =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (activates && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && currentIndex().isValid()) {
         Q_EMIT rowActivated(currentIndex().row());
         event->accept();
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+QModelIndex AppTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // Home and End go to the page's first and last row (the stock view goes along the row).
+    const int rows = model() ? model()->rowCount() : 0;
+    if ((action == MoveHome || action == MoveEnd) && rows > 0) {
+        const int column = std::max(currentIndex().column(), 0);
+        return model()->index(action == MoveHome ? 0 : rows - 1, column);
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void AppTableView::mouseMoveEvent(QMouseEvent *event)

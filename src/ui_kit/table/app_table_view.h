@@ -45,8 +45,9 @@ private:
     int m_margin = 0;
 };
 
-// The table body: rows never look selected; a tappable row answers a click and Enter, and shows a
-// pointing hand; the row holding the keyboard's place gets a ring while focus came from the keyboard.
+// The table body: rows never look selected; a tappable row answers a click, Enter and Space, and shows
+// a pointing hand; the row holding the keyboard's place gets a ring while focus came from the keyboard.
+// The table is a single Tab stop: arrows, Home/End and Page Up/Down move within it.
 class AppTableView : public QTableView
 {
     Q_OBJECT
@@ -60,6 +61,7 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

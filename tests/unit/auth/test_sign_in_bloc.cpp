@@ -6,13 +6,15 @@
 #include "features/auth/sign_in_bloc.h"
 
 #include <QCoroTimer>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace corvane;
 using namespace std::chrono_literals;
 
 namespace {
-// A sign-in that stays in the browser step until the test lets it finish.
+// A sign-in that stays in the browser step until the test lets it finish; a newer sign-in ends the
+// one still waiting, as the Google step does.
 class WaitingAuthRepository : public domain::AuthRepository
 {
 public:
@@ -21,9 +23,12 @@ public:
 
     QCoro::Task<> signIn() override
     {
-        ++signIns;
-        while (!released)
+        const int mine = ++signIns;
+        while (!released) {
+            if (mine != signIns)
+                throw std::runtime_error("replaced by a newer sign-in");
             co_await QCoro::sleepFor(10ms);
+        }
     }
     QCoro::Task<bool> isAuthorized() override { co_return false; }
     QCoro::Task<> logOut() override { co_return; }
@@ -36,9 +41,10 @@ class TestSignInBloc : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The button comes back while the browser step waits ("try again"); pressing it then must not
-    // start a second sign-in beside the first, which would push the signed-in part twice.
-    void secondSignInWhileOneRunsIsIgnored()
+    // The button comes back while the browser step waits ("try again"); pressing it then starts a
+    // new sign-in in place of the first, whose end is dropped: no popup, and the signed-in part is
+    // pushed once, by the second.
+    void secondPressReplacesTheRunningSignIn()
     {
         Registry registry;
         int authPushes = 0;
@@ -48,7 +54,8 @@ private Q_SLOTS:
             registry);
         scopes->pushPreAuth();
         auto repository = std::make_shared<WaitingAuthRepository>();
-        // No router: a failure would have nowhere to show, and none is expected.
+        // No router: a failure that was not dropped would be logged as having nowhere to show.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("sign-in failed")));
         auto bloc = std::make_shared<SignInBloc>(nullptr, std::make_shared<domain::SignInUseCase>(repository), scopes);
 
         bloc->signInHelper();
@@ -56,18 +63,16 @@ private Q_SLOTS:
         bloc->goBackToTryAgainHelper();
         QTRY_VERIFY(!bloc->state().isSigningIn);
         bloc->signInHelper();
-        QTRY_VERIFY(bloc->state().isSigningIn); // the waiting view is back for the running attempt
+        QTRY_COMPARE(repository->signIns, 2);
+        QVERIFY(bloc->state().isSigningIn);
+        // The first one has ended meanwhile; the view still waits for the second.
+        QTest::qWait(50);
+        QVERIFY(bloc->state().isSigningIn);
+        QCOMPARE(authPushes, 0);
 
         repository->released = true;
         QTRY_VERIFY(!bloc->state().isSigningIn);
-        QCOMPARE(repository->signIns, 1);
         QCOMPARE(authPushes, 1);
-
-        // Once it has ended, a new sign-in starts as usual.
-        syncAwait(scopes->popScope());
-        bloc->signInHelper();
-        QTRY_VERIFY(!bloc->state().isSigningIn && repository->signIns == 2);
-        QCOMPARE(authPushes, 2);
     }
 };
 
