@@ -5,6 +5,7 @@
 #include "navigation/app_router.h"
 #include "navigation/popup_navigation.h"
 #include "navigation/route_names.h"
+#include "ui_kit/accessibility/accessible_role.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
 #include "ui_kit/theme/app_colors.h"
 
@@ -44,6 +45,20 @@ private:
     QPointer<AppRouter> m_router;
 };
 } // namespace
+
+QWidget *App::createWindow()
+{
+    auto *window = new QWidget;
+    // A plain widget is exposed as a nameless filler; screen readers announce a frame by its title.
+    // The role goes first: titling the window may already build its accessible interface.
+    ui::setAccessibleRole(window, QAccessible::Window);
+    window->setObjectName(QStringLiteral("mainWindow"));
+    window->setWindowTitle(QGuiApplication::applicationDisplayName());
+    window->setAccessibleName(window->windowTitle());
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return window;
+}
 
 App::App(AppRouter &router, QWidget *parent)
     : QWidget(parent)

@@ -15,6 +15,10 @@ public:
     explicit App(AppRouter &router, QWidget *parent = nullptr);
     ~App() override;
 
+    // The one top-level window of the run, empty, titled with the program's display name: assistive
+    // technology announces it as a frame by that title.
+    static QWidget *createWindow();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -19,9 +19,9 @@
 #include "ui_kit/theme/app_theme.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QVBoxLayout>
 
 Q_LOGGING_CATEGORY(lcStartup, "corvane.startup")
 
@@ -66,13 +66,7 @@ QCoro::Task<int> mainCommon()
 
     // 3. Window preparation: the window exists from here on, centred, and its close button only
     // takes the focus away.
-    s_window = new QWidget;
-    s_window->setObjectName(QStringLiteral("mainWindow"));
-    s_window->setWindowTitle(QApplication::applicationDisplayName());
-    // Assistive technology names the window by its title.
-    s_window->setAccessibleName(s_window->windowTitle());
-    auto *windowLayout = new QVBoxLayout(s_window);
-    windowLayout->setContentsMargins(0, 0, 0, 0);
+    s_window = App::createWindow();
     s_windowHelper = new DesktopWindowHelper(s_window, s_window);
     co_await s_windowHelper->ensureInitialized();
     Registry::instance().registerInstance<UpdatePrompt>(std::make_shared<DialogUpdatePrompt>(s_window));
@@ -112,7 +106,7 @@ QCoro::Task<int> mainCommon()
 
     // 8. The root view.
     s_rootView = new App(*Registry::instance().get<AppRouter>(), s_window);
-    windowLayout->addWidget(s_rootView);
+    s_window->layout()->addWidget(s_rootView);
     QObject::disconnect(collecting); // the root view reports later failures itself
     showEarlyFailures(*earlyFailures);
     s_window->show();

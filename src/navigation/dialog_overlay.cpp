@@ -13,7 +13,9 @@ DialogOverlay::DialogOverlay(const Route &route, QWidget *content, QWidget *host
 {
     setObjectName(QStringLiteral("dialogOverlay"));
     setAttribute(Qt::WA_NoSystemBackground);
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the keyboard for Escape when it opens, but it is no Tab stop of its own: Tab moves
+    // among the dialog's controls.
+    setFocusPolicy(Qt::ClickFocus);
     content->setParent(this);
     host->installEventFilter(this);
     setGeometry(host->rect());

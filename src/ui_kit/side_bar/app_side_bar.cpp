@@ -41,6 +41,8 @@ AppSideBar::AppSideBar(const QList<SideBarItem> &items, SideBarController *contr
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setWidget(list);
+    // A container: the keyboard goes to the entries, not to an unnamed stop around them.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->viewport()->setAutoFillBackground(false);
     list->setAutoFillBackground(false);
 

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/app.h"
+#include "domain/auth/auth_repository.h"
+#include "domain/auth/log_out_use_case.h"
+#include "domain/session/get_current_user_role_use_case.h"
+#include "domain/session/observe_user_role_use_case.h"
+#include "domain/session/session_repository.h"
+#include "domain/user/get_current_user_use_case.h"
+#include "domain/user/observe_user_use_case.h"
+#include "domain/user/user_repository.h"
+#include "features/home/home_bloc.h"
+#include "features/home/home_screen.h"
+#include "navigation/app_router.h"
+#include "navigation/route_names.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace corvane::test {
+
+// The signed-in window as the program builds it (its window, the root view, the home shell with
+// header, side bar and footer) over the given session and user; each tab shows the page given for
+// it, a plain one otherwise.
+class HomeWindow
+{
+public:
+    class SignedInUser : public domain::UserRepository
+    {
+    public:
+        ValueStream<domain::User> users{anna()};
+        static domain::User anna()
+        {
+            domain::User u;
+            u.firstName = QStringLiteral("Anna");
+            u.lastName = QStringLiteral("Kowalska");
+            u.jobTitle = QStringLiteral("Security officer");
+            return u;
+        }
+        domain::User user() const override { return *users.value(); }
+        ValueStream<domain::User> userStream() const override { return users; }
+    };
+
+    HomeWindow(std::shared_ptr<domain::SessionRepository> session, QHash<QString, PageBuilder> tabPages = {})
+    {
+        PageTable pages;
+        for (const char *name : {routes::SplashRoute, routes::SignInRoute, routes::GeneralRoute, routes::MyDevicesRoute,
+                                 routes::DeviceHistoryRoute, routes::EmployeesRoute, routes::UserDevicesHistoryRoute})
+            pages.insert(QString::fromLatin1(name), plainPage);
+        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute, routes::EmployeesRouterWrapperRoute})
+            pages.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
+        for (auto it = tabPages.begin(); it != tabPages.end(); ++it)
+            pages.insert(it.key(), it.value());
+        pages.insert(QString::fromLatin1(routes::HomeRoute),
+                     [this](const PageContext &c) -> QWidget * { return new HomeScreen(bloc, nullptr, c.outlet); });
+        router = std::make_shared<AppRouter>(pages);
+        auto users = std::make_shared<SignedInUser>();
+        bloc = std::make_shared<HomeBloc>(router, std::make_shared<domain::GetCurrentUserRoleUseCase>(session),
+                                          std::make_shared<domain::GetCurrentUserUseCase>(users),
+                                          std::make_shared<domain::LogOutUseCase>(nullptr, nullptr, nullptr),
+                                          std::make_shared<domain::ObserveUserRoleUseCase>(session),
+                                          std::make_shared<domain::ObserveUserUseCase>(users));
+        bloc->start();
+        window.reset(App::createWindow());
+        window->layout()->addWidget(new App(*router, window.get()));
+        router->replaceAll(Route::home());
+        window->resize(1300, 800);
+        window->show();
+        window->activateWindow();
+    }
+
+    ~HomeWindow()
+    {
+        bloc->closeBloc();
+        window.reset();
+        router.reset();
+    }
+
+    HomeScreen *home() const { return window->findChild<HomeScreen *>(); }
+
+    std::shared_ptr<AppRouter> router;
+    std::shared_ptr<HomeBloc> bloc;
+    std::unique_ptr<QWidget> window;
+
+private:
+    static QWidget *plainPage(const PageContext &c)
+    {
+        auto *w = new QWidget;
+        if (c.outlet) {
+            auto *l = new QVBoxLayout(w);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(c.outlet);
+        }
+        return w;
+    }
+};
+
+} // namespace corvane::test
