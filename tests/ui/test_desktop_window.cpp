@@ -3,6 +3,8 @@
 #include "app/update/update_dialog.h"
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"
+#include "ui_kit/theme/app_colors.h"
+#include "ui_kit/theme/app_theme.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -131,6 +133,36 @@ private Q_SLOTS:
         QVERIFY(pressed);
         QTest::mouseClick(pressed, Qt::LeftButton);
         QCOMPARE(syncAwait(std::move(answer)), download);
+    }
+
+    // The dialog's stock buttons wear the theme: 42 high, flat white with a border-grey outline
+    // rounded by 6; the default one (download) outlined in accent red.
+    void updateDialogButtonsFollowTheTheme_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QColor>("outline");
+        QTest::newRow("download") << "acceptButton" << ui::colors().accentRed;
+        QTest::newRow("later") << "laterButton" << ui::colors().borderGrey;
+    }
+    void updateDialogButtonsFollowTheTheme()
+    {
+        QFETCH(QString, button);
+        QFETCH(QColor, outline);
+        ui::AppTheme::apply(*qApp);
+        std::unique_ptr<UpdateDialog> dialog(UpdateDialog::downloaded(nullptr));
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->show();
+        auto *pressable = dialog->findChild<QPushButton *>(button);
+        QVERIFY(pressable);
+        QCOMPARE(pressable->height(), 42);
+        const QImage image = pressable->grab().toImage();
+        const int w = image.width();
+        const int h = image.height();
+        // Beside the label, inside the outline.
+        QCOMPARE(image.pixelColor(5, h / 2), ui::colors().white);
+        QCOMPARE(image.pixelColor(w / 2, 1), outline);
+        // Rounded: the very corner is the dialog's own white, not the outline.
+        QVERIFY(image.pixelColor(1, 1) != outline);
     }
 };
 

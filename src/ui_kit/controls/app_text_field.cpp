@@ -1,5 +1,7 @@
 #include "ui_kit/controls/app_text_field.h"
 
+#include "ui_kit/controls/caret_line_edit.h"
+#include "ui_kit/filters/size_span.h"
 #include "ui_kit/theme/app_colors.h"
 #include "ui_kit/theme/app_text_styles.h"
 
@@ -25,7 +27,8 @@ AppTextField::AppTextField(const QString &label, std::function<void(const QStrin
     auto *layout = new QHBoxLayout(this);
     // The outline sits inside the padding.
     layout->setContentsMargins(kPadH + 2, kPadV, kPadH + 2, kPadV);
-    m_edit = new QLineEdit(this);
+    // The cursor is 0.8 of one line of the field's text style.
+    m_edit = new CaretLineEdit(0.8 * oneLineHeight(AppTextStyles::manrope14Regular()), this);
     m_edit->setFrame(false);
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setFont(AppTextStyles::manrope14Regular().font());

@@ -24,15 +24,21 @@ LogoWidget::LogoWidget(int height, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void LogoWidget::setPadding(const QMargins &padding)
+{
+    setContentsMargins(padding);
+    setFixedSize(sizeHint());
+}
+
 QSize LogoWidget::sizeHint() const
 {
-    return m_size;
+    return m_size.grownBy(contentsMargins());
 }
 
 void LogoWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    AppIcons::logo().paint(p, QRectF(QPointF(0, 0), QSizeF(m_size)));
+    AppIcons::logo().paint(p, QRectF(contentsRect().topLeft(), QSizeF(m_size)));
 }
 
 } // namespace corvane::ui

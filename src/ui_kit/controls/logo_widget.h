@@ -12,6 +12,9 @@ class LogoWidget : public QWidget
 public:
     explicit LogoWidget(int height, QWidget *parent = nullptr);
 
+    // Space around the logo inside the widget, which grows by it.
+    void setPadding(const QMargins &padding);
+
     QSize sizeHint() const override;
 
 protected:

@@ -84,7 +84,7 @@ AppHeader::AppHeader(HeaderItem *item, QWidget *parent)
     logoRow->setContentsMargins(kLogoLeading, 0, 0, 0);
     logoRow->setSpacing(0);
     auto *logo = new LogoWidget(AppHeader::preferredHeight - 2 * kPaddingV - 2 * kLogoPadV, logoBlock);
-    logo->setContentsMargins(kLogoPadH, kLogoPadV, kLogoPadH, kLogoPadV);
+    logo->setPadding(QMargins(kLogoPadH, kLogoPadV, kLogoPadH, kLogoPadV));
     logoRow->addWidget(logo, 0, Qt::AlignVCenter);
     logoRow->addStretch(1);
     logoRow->addWidget(new VerticalDivider(logoBlock));

@@ -12,6 +12,29 @@ namespace {
 constexpr int kScrollBarExtent = 10;
 constexpr int kScrollBarHandleInset = 2;
 constexpr int kScrollBarMinHandle = 32;
+// A stock push button as the theme's elevated button: white (stripe grey when disabled), a faint
+// shadow, radius 6; the border turns accent red while the button has the keyboard or is the default.
+void drawButtonPanel(const QStyleOption &option, QPainter &painter)
+{
+    const auto &c = colors();
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool pressed = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    bool marked = option.state & QStyle::State_HasFocus;
+    if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(&option))
+        marked = marked || (button->features & QStyleOptionButton::DefaultButton);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(c.faintShadow);
+    painter.drawRoundedRect(box.translated(0, 1), AppProxyStyle::buttonRadius, AppProxyStyle::buttonRadius);
+    painter.setBrush(!enabled ? c.stripeGrey : pressed ? c.lightPink : hovered ? c.hoverGrey : c.white);
+    painter.setPen(QPen(enabled && marked ? c.accentRed : c.borderGrey, 1));
+    painter.drawRoundedRect(box, AppProxyStyle::buttonRadius, AppProxyStyle::buttonRadius);
+    painter.restore();
+}
+
 } // namespace
 
 AppProxyStyle::AppProxyStyle()
@@ -55,7 +78,20 @@ void AppProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *
     // The custom controls draw their own keyboard focus ring.
     if (element == PE_FrameFocusRect)
         return;
+    if (element == PE_PanelButtonCommand) {
+        drawButtonPanel(*option, *painter);
+        return;
+    }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+QSize AppProxyStyle::sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &contentsSize,
+                                      const QWidget *widget) const
+{
+    QSize size = QProxyStyle::sizeFromContents(type, option, contentsSize, widget);
+    if (type == CT_PushButton)
+        size = QSize(std::max(size.width(), buttonHeight), buttonHeight);
+    return size;
 }
 
 QRect AppProxyStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
