@@ -87,6 +87,10 @@ HttpReply ControlApi::handle(const DevRequest &request)
         }
         if (route == QLatin1String("tokens/issue"))
             return issueTokens(body);
+        if (route == QLatin1String("role"))
+            return setRole(body);
+        if (route == QLatin1String("sessions"))
+            return addSession(body);
         if (route == QLatin1String("google-token")) {
             const QString email = InputReader(body, QStringLiteral("body")).text(QStringLiteral("email"));
             return HttpReply::json(QJsonObject{{"access_token", m_google.issueAccessToken(email)}});
@@ -187,6 +191,36 @@ HttpReply ControlApi::issueTokens(const QJsonObject &body)
     // Any id, also one of no user, so that tests can reach the server's "user not found" answers.
     const qint64 userId = in.integer(QStringLiteral("userId"));
     return m_identity.tokensFor(userId, QStringLiteral("nobody@corvane.dev"));
+}
+
+HttpReply ControlApi::setRole(const QJsonObject &body)
+{
+    const InputReader in(body, QStringLiteral("body"));
+    const QString email = in.text(QStringLiteral("email"));
+    const QString role = in.text(QStringLiteral("role"));
+    if (role != QLatin1String("admin") && role != QLatin1String("employee"))
+        throw BadInput("body.role must be \"admin\" or \"employee\"");
+    // The next call, refresh or login answers by the new role; tokens already issued stay valid.
+    if (!m_context.users.setAdmin(email, role == QLatin1String("admin")))
+        return HttpReply::error(404, QStringLiteral("notFound"), QStringLiteral("No user has that e-mail"));
+    return HttpReply::json(QJsonObject{{"email", email}, {"role", role}});
+}
+
+HttpReply ControlApi::addSession(const QJsonObject &body)
+{
+    const InputReader in(body, QStringLiteral("body"));
+    const auto device = m_context.devices.device(in.integer(QStringLiteral("deviceId")));
+    if (!device)
+        return HttpReply::error(404, QStringLiteral("notFound"), QStringLiteral("No device has that deviceId"));
+    SessionRow session;
+    session.deviceId = device->id;
+    session.userId = device->userId;
+    session.createdAt = in.integer(QStringLiteral("createdAt"));
+    session.closedAt = in.integer(QStringLiteral("closedAt"));
+    if (*session.closedAt < session.createdAt)
+        throw BadInput("body.closedAt comes before body.createdAt");
+    session.status = in.boolean(QStringLiteral("isSecure")) ? Verdict::secure : Verdict::insecure;
+    return HttpReply::json(QJsonObject{{"id", m_context.devices.addClosedSession(session)}});
 }
 
 } // namespace corvane::devserver

@@ -27,6 +27,8 @@ private:
     HttpReply failNext(const QJsonObject &body);
     HttpReply tokenLifetimes(const QJsonObject &body);
     HttpReply issueTokens(const QJsonObject &body);
+    HttpReply setRole(const QJsonObject &body);
+    HttpReply addSession(const QJsonObject &body);
 
     ServerContext &m_context;
     DevHttpServer &m_http;

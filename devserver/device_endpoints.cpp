@@ -5,6 +5,7 @@
 #include "server_context.h"
 #include "wire_input.h"
 
+#include <QDateTime>
 #include <QHash>
 
 namespace corvane::devserver {
@@ -19,16 +20,28 @@ void requireAdmin(const Caller &caller)
 
 } // namespace
 
+qint64 DeviceEndpoints::localWeekStart(qint64 nowMs, qint64 offsetMs)
+{
+    constexpr qint64 day = 24LL * 3600 * 1000;
+    const qint64 localNow = nowMs + offsetMs;
+    // Floor division: a caller west of Greenwich shortly after 1970 would otherwise round up.
+    const qint64 localMidnight = (localNow >= 0 ? localNow / day : (localNow - day + 1) / day) * day;
+    return localMidnight - 6 * day - offsetMs;
+}
+
 QByteArray DeviceEndpoints::myDevices(const Caller &caller, const QJsonObject &body) const
 {
-    // The offset is required on the wire; the verdicts do not depend on it.
-    readWireInput<protocol::MyDevicesInput>(body);
+    const auto input = readWireInput<protocol::MyDevicesInput>(body);
+    // The status covers the caller's last seven days by the caller's own calendar: today and the six
+    // days before, from local midnight, wherever on Earth the caller's clock is.
+    const qint64 since = localWeekStart(QDateTime::currentMSecsSinceEpoch(), input.timeZoneOffset.count());
     QList<protocol::UserDeviceStatus> list;
     for (const DeviceRow &device : m_context.devices.devicesOf(caller.user.id)) {
         const auto last = m_context.devices.lastSession(device.id);
         protocol::UserDeviceStatus status;
         status.device = m_context.entities.device(device);
-        status.securityStatus = static_cast<protocol::SecurityStatus>(m_context.devices.deviceVerdict(device.id));
+        status.securityStatus =
+            static_cast<protocol::SecurityStatus>(m_context.devices.deviceVerdict(device.id, since));
         status.lastSessionSecurityStatus =
             last ? m_context.entities.sessionSecurityStatus(*last) : EntityFactory::noSessionSecurityStatus();
         list.append(status);
@@ -43,7 +56,8 @@ QByteArray DeviceEndpoints::deviceSessions(const Caller &caller, const QJsonObje
     const PageRequest page = PagingInput::page(input.page, input.countPerPage);
     const TimeRange range = PagingInput::range(input.startDate, input.endDate);
     const auto device = m_context.devices.device(input.deviceSessionId);
-    if (!device || (device->userId != caller.user.id && !caller.user.isAdmin))
+    // Only the caller's own devices, administrators included: theirs is devices.userSessions.
+    if (!device || device->userId != caller.user.id)
         throw EndpointError(EndpointError::deviceNotFound,
                             QStringLiteral("You have no device with the id %1").arg(input.deviceSessionId));
 

@@ -134,9 +134,8 @@ std::optional<SessionRow> DeviceStore::lastSession(qint64 deviceId) const
     return readSession(q);
 }
 
-Verdict DeviceStore::deviceVerdict(qint64 deviceId) const
+Verdict DeviceStore::deviceVerdict(qint64 deviceId, qint64 since) const
 {
-    const qint64 since = QDateTime::currentMSecsSinceEpoch() - 7LL * 24 * 3600 * 1000;
     QSqlQuery q = m_db.run(QStringLiteral("SELECT COUNT(*), SUM(status = 1) FROM user_sessions WHERE device_id = ?"
                                           " AND (closed_at IS NULL OR closed_at >= ?)"),
                            {deviceId, since});
@@ -186,6 +185,14 @@ qint64 DeviceStore::openSession(const SessionRow &s) const
                                       " closed_at, ip, location_id, status) VALUES(?, ?, ?, ?, NULL, ?, ?, ?)"),
                        {s.deviceSessionId, s.deviceId, s.userId, s.createdAt, s.ip ? QVariant(*s.ip) : QVariant(),
                         s.locationId ? QVariant(*s.locationId) : QVariant(), int(s.status)});
+}
+
+qint64 DeviceStore::addClosedSession(const SessionRow &s) const
+{
+    return m_db.insert(
+        QStringLiteral("INSERT INTO user_sessions(device_session_id, device_id, user_id, created_at,"
+                       " closed_at, ip, location_id, status) VALUES(?, ?, ?, ?, ?, NULL, NULL, ?)"),
+        {s.deviceSessionId, s.deviceId, s.userId, s.createdAt, s.closedAt.value_or(s.createdAt), int(s.status)});
 }
 
 void DeviceStore::closeSession(qint64 id) const

@@ -39,7 +39,8 @@ public:
     QList<DeviceRow> devicesOf(qint64 userId) const;
     std::optional<SessionRow> lastSession(qint64 deviceId) const;
     // Verdict over the device's recent sessions (the last seven days and every open one).
-    Verdict deviceVerdict(qint64 deviceId) const;
+    // The device's verdict over the sessions still running at or after `sinceMs` (UTC).
+    Verdict deviceVerdict(qint64 deviceId, qint64 sinceMs) const;
 
     QList<SessionRow> sessionsOfDevice(qint64 deviceId, const TimeRange &range, const PageRequest &page,
                                        qint64 *total) const;
@@ -49,6 +50,8 @@ public:
 
     qint64 openSession(const SessionRow &session) const;
     void closeSession(qint64 id) const;
+    // A session that has already ended, as tests script one.
+    qint64 addClosedSession(const SessionRow &session) const;
 
 private:
     QList<SessionRow> sessions(const QString &owner, qint64 ownerId, const TimeRange &range, const PageRequest &page,

@@ -66,6 +66,15 @@ QList<UserRow> UserStore::accounts() const
     return read(QStringLiteral("ORDER BY is_admin DESC, id"), {});
 }
 
+bool UserStore::setAdmin(const QString &email, bool isAdmin) const
+{
+    const auto user = byEmail(email);
+    if (!user)
+        return false;
+    m_db.run(QStringLiteral("UPDATE users SET is_admin = ? WHERE id = ?"), {isAdmin ? 1 : 0, user->id});
+    return true;
+}
+
 QList<EmployeeRow> UserStore::employees(const EmployeeFilter &filter, const PageRequest &page, qint64 *total) const
 {
     QString sql = QStringLiteral(

@@ -37,6 +37,8 @@ public:
     std::optional<UserRow> byEmail(const QString &email) const;
     // Administrators first, then by name.
     QList<UserRow> accounts() const;
+    // False when no user has that e-mail.
+    bool setAdmin(const QString &email, bool isAdmin) const;
     // A user's verdict over the range: insecure when any session in it was, secure when it had
     // sessions and none was insecure, undefined without sessions. Ordered by last and first name.
     QList<EmployeeRow> employees(const EmployeeFilter &filter, const PageRequest &page, qint64 *total) const;

@@ -156,15 +156,84 @@ private slots:
         QCOMPARE(list.size(), 4);
     }
 
+    // A device's sessions go to its owner only; an administrator reads others' through
+    // devices.userSessions.
+    void deviceSessions_ofAnotherUsersDevice_isDeviceNotFound_data()
+    {
+        QTest::addColumn<bool>("adminAsks");
+        QTest::newRow("employee asks for an administrator's device") << false;
+        QTest::newRow("administrator asks for an employee's device") << true;
+    }
     void deviceSessions_ofAnotherUsersDevice_isDeviceNotFound()
     {
-        const QJsonArray adminDevices =
-            m_server.call("devices.myDevices", QJsonObject{{"timeZoneOffset", 0}}, m_admin.access).json().toArray();
-        const qint64 deviceId = adminDevices.first().toObject().value("device").toObject().value("id").toInteger();
+        QFETCH(bool, adminAsks);
+        const SignedIn &owner = adminAsks ? m_employee : m_admin;
+        const SignedIn &asker = adminAsks ? m_admin : m_employee;
+        const QJsonArray ownerDevices =
+            m_server.call("devices.myDevices", QJsonObject{{"timeZoneOffset", 0}}, owner.access).json().toArray();
+        const qint64 deviceId = ownerDevices.first().toObject().value("device").toObject().value("id").toInteger();
         const HttpResult r =
-            m_server.call("devices.deviceSessions", QJsonObject{{"deviceSessionId", deviceId}}, m_employee.access);
+            m_server.call("devices.deviceSessions", QJsonObject{{"deviceSessionId", deviceId}}, asker.access);
         QCOMPARE(r.status, 400);
         QCOMPARE(r.object().value("data").toObject().value("errorType"), QJsonValue(6));
+        QCOMPARE(
+            m_server.call("devices.deviceSessions", QJsonObject{{"deviceSessionId", deviceId}}, owner.access).status,
+            200);
+    }
+
+    // A demoted administrator is refused the administrator endpoints at once, and a refresh answers
+    // the new role; promoted again, both come back.
+    void role_changesWhatTheServerAllows()
+    {
+        const SignedIn admin = m_server.signIn(DevServerProcess::adminEmail, "ROLE-TEST-PC");
+        const QJsonObject page1{{"page", 1}, {"countPerPage", 20}, {"filter", QJsonValue::Null}};
+        auto statusesErrorType = [&] {
+            return m_server.call("employee.employeeStatuses", page1, admin.access)
+                .object()
+                .value("data")
+                .toObject()
+                .value("errorType");
+        };
+        auto refreshedRole = [&] {
+            const QJsonObject renewed = m_server
+                                            .postForm("/auth/realms/orlenta-group/protocol/openid-connect/token",
+                                                      {{"client_id", "orlenta-group-mobile"},
+                                                       {"grant_type", "refresh_token"},
+                                                       {"refresh_token", admin.refresh},
+                                                       {"client_secret", m_server.clientSecret()}})
+                                            .object();
+            const QJsonObject input{{"access", renewed.value("access_token")},
+                                    {"refresh", renewed.value("refresh_token")}};
+            return m_server.call("authorization.refreshToken", input, admin.access).json();
+        };
+
+        const HttpResult demoted =
+            m_server.control("role", QJsonObject{{"email", DevServerProcess::adminEmail}, {"role", "employee"}});
+        QCOMPARE(demoted.status, 200);
+        QCOMPARE(statusesErrorType(), QJsonValue(0));
+        QCOMPARE(refreshedRole(), QJsonValue(0));
+
+        QCOMPARE(
+            m_server.control("role", QJsonObject{{"email", DevServerProcess::adminEmail}, {"role", "admin"}}).status,
+            200);
+        QCOMPARE(m_server.call("employee.employeeStatuses", page1, admin.access).status, 200);
+        QCOMPARE(refreshedRole(), QJsonValue(1));
+    }
+
+    void role_refusesBadRequests_data()
+    {
+        QTest::addColumn<QJsonObject>("body");
+        QTest::addColumn<int>("status");
+        QTest::newRow("unknown e-mail") << QJsonObject{{"email", "nobody@corvane.dev"}, {"role", "admin"}} << 404;
+        QTest::newRow("unknown role") << QJsonObject{{"email", DevServerProcess::adminEmail}, {"role", "owner"}} << 400;
+        QTest::newRow("no e-mail") << QJsonObject{{"role", "admin"}} << 400;
+    }
+    void role_refusesBadRequests()
+    {
+        QFETCH(QJsonObject, body);
+        QFETCH(int, status);
+        QCOMPARE(m_server.control("role", body).status, status);
+        QCOMPARE(m_server.call("employee.employeeStatusesFilters", std::nullopt, m_admin.access).status, 200);
     }
 
     void refreshToken_answersTheRoleOfTheNewPair()

@@ -7,6 +7,7 @@
 #include "core/connectivity/internet_connection_manager.h"
 #include "core/errors/app_exception_types.h"
 #include "core/errors/error_handler.h"
+#include "data/device/device_provider_impl.h"
 #include "data/server_pod/server_pod_auth_provider.h"
 #include "data/server_pod/server_pod_client_provider.h"
 #include "data/server_pod/server_pod_provider.h"
@@ -17,10 +18,16 @@
 #include "support/scripted_connectivity.h"
 #include "support/test_key.h"
 
+#include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <ctime>
 
 using namespace corvane;
 using namespace corvane::test;
+
+Q_DECLARE_METATYPE(corvane::domain::SecurityStatus)
 
 namespace {
 
@@ -244,6 +251,59 @@ private slots:
         input.refresh = renewed.value("refresh_token").toString();
         QCOMPARE(syncAwait(m_admin->auth->refreshToken(input)), protocol::UserRole::admin);
         syncAwait(m_admin->auth->logout());
+    }
+
+    // A device's status covers the computer's own last seven days: from local midnight six days
+    // before today by this computer's clock. A session that ended an hour inside that start counts,
+    // one that ended an hour before it does not; an offset sent with the wrong sign or unit moves
+    // the start by hours and turns one of the two.
+    void myDevices_statusCountsTheComputersLocalDays_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<int>("endsAfterStartMinutes");
+        QTest::addColumn<domain::SecurityStatus>("expected");
+        for (const char *zone : {"Asia/Tokyo", "America/Bogota"}) {
+            QTest::addRow("%s, ended inside", zone) << QByteArray(zone) << 60 << domain::SecurityStatus::secure;
+            QTest::addRow("%s, ended before", zone) << QByteArray(zone) << -60 << domain::SecurityStatus::undefined;
+        }
+    }
+    void myDevices_statusCountsTheComputersLocalDays()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(int, endsAfterStartMinutes);
+        QFETCH(domain::SecurityStatus, expected);
+        const QByteArray savedZone = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        const auto restoreZone = qScopeGuard([&] {
+            savedZone.isNull() ? qunsetenv("TZ") : qputenv("TZ", savedZone);
+            tzset();
+        });
+
+        const QString serial = QStringLiteral("LOCAL-DAYS-") + QString::fromLatin1(QTest::currentDataTag());
+        m_employee->signIn(m_dev, DevServerProcess::employeeEmail, serial);
+        DeviceProviderImpl devices(m_employee->server);
+        auto find = [&](const QList<domain::DeviceStatus> &list) {
+            return std::find_if(list.begin(), list.end(),
+                                [&](const domain::DeviceStatus &d) { return d.device.serialNumber == serial; });
+        };
+        const QList<domain::DeviceStatus> before = syncAwait(devices.fetchMyDevices());
+        QVERIFY(find(before) != before.end());
+
+        // Worked out here from the zone's own calendar, not from the offset the client sends.
+        const QDateTime localNow = QDateTime::currentDateTime();
+        const QDateTime windowStart(localNow.date().addDays(-6), QTime(0, 0), Qt::LocalTime);
+        const qint64 end = windowStart.toMSecsSinceEpoch() + qint64(endsAfterStartMinutes) * 60 * 1000;
+        const HttpResult added =
+            m_dev.control(QStringLiteral("sessions"), QJsonObject{{"deviceId", find(before)->device.id},
+                                                                  {"createdAt", end - 3600 * 1000},
+                                                                  {"closedAt", end},
+                                                                  {"isSecure", true}});
+        QCOMPARE(added.status, 200);
+
+        const QList<domain::DeviceStatus> after = syncAwait(devices.fetchMyDevices());
+        QVERIFY(find(after) != after.end());
+        QCOMPARE(find(after)->securityStatus, expected);
     }
 };
 
