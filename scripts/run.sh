@@ -141,10 +141,12 @@ for a in accounts if isinstance(accounts, list) else accounts.get("accounts", []
   click 1222 100
   click 33 233
   sleep 4; shoot 13-employees
-  # Two statuses chosen in their dropdown, then applied.
+  # Three statuses ticked in their dropdown, which stays where it opened, then applied.
   click 382 197
-  sleep 1; click 302 271
-  sleep 0.5; click 306 305
+  sleep 1; shoot 14-employees-dropdown-open
+  sleep 1; click 300 237
+  sleep 1; click 300 271
+  sleep 1; click 300 305
   sleep 1; shoot 14-employees-dropdown
   xdotool key Escape 2>/dev/null || true
   sleep 0.5; click 1237 197
@@ -164,4 +166,7 @@ tour &
 pids+=($!)
 
 # The tour's named screenshots stay; beside them one latest.png shows the screen as it is now.
-./scripts/latest-screenshot.sh "$SHOTS" "$client" 3
+# In the background and waited for, so that a signal to this script is handled at once.
+./scripts/latest-screenshot.sh "$SHOTS" "$client" 3 &
+pids+=($!)
+wait $!

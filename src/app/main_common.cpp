@@ -19,6 +19,7 @@
 #include "ui_kit/theme/app_theme.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLoggingCategory>
 #include <QLayout>
 #include <QMessageBox>
