@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
 #include <QWidget>
@@ -39,12 +40,13 @@ QString trayDetail(const char *titleKey, const QString &value)
 }
 
 // Tray hosts may read the tooltip as markup (the status-notifier description allows it, and Qt's own
-// tooltip guesses), and the address and place come from the server. A text with a character markup
-// could use goes as escaped rich text, which every reading shows as the very text written.
+// tooltip guesses), and the address and place come from the server. A text that markup could change
+// (a tag, an entity) goes as escaped rich text, which every reading shows as the very text written;
+// any other text, "Trinidad & Tobago" included, reads the same either way and goes as it is.
 QString toolTipText(const QString &plain)
 {
-    const bool markupLike = plain.contains(u'<') || plain.contains(u'>') || plain.contains(u'&');
-    return markupLike ? Qt::convertFromPlainText(plain, Qt::WhiteSpaceNormal) : plain;
+    static const QRegularExpression markup(QStringLiteral(R"(<|&(#\d+|#[xX][0-9a-fA-F]+|\w+);)"));
+    return plain.contains(markup) ? Qt::convertFromPlainText(plain, Qt::WhiteSpaceNormal) : plain;
 }
 
 QPixmap iconPixmap(const std::optional<QColor> &dot, int size)

@@ -38,6 +38,9 @@ MenuWrapper::MenuWrapper(QWidget *anchorContent, QList<MenuItem> items, std::fun
 
 MenuWrapper::~MenuWrapper()
 {
+    // Losing the focus while the base class tears down makes the engine report a change; the
+    // handler would read members that are already gone.
+    disconnect(m_area, nullptr, this, nullptr);
     // The open menu goes with its anchor, without telling this half-destroyed anchor about it.
     if (m_layer) {
         m_layer->disconnect(this);
