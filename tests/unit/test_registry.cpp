@@ -149,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(f.registry.get<Client>());
     }
 
-    void secondAuthPushHidesOlderAndOnePopRemovesOnlyTop()
+    void secondAuthPushReplacesTheFirst()
     {
         Fixture f;
         f.scopes->pushPreAuth();
@@ -157,12 +157,14 @@ private Q_SLOTS:
         syncAwait(f.scopes->whenScopeReady());
         f.scopes->pushAuth();
         syncAwait(f.scopes->whenScopeReady());
-        QCOMPARE(f.registry.scopeNames().count(QStringLiteral("authScope")), 2);
+        // Two signed-in scopes would hold two streaming connections: the first is disposed.
+        QCOMPARE(f.registry.scopeNames().count(QStringLiteral("authScope")), 1);
+        QCOMPARE(f.disposed, QStringList({QStringLiteral("streaming1")}));
         QCOMPARE(f.registry.get<Streaming>()->id, 2);
 
         syncAwait(f.scopes->popScope());
-        QCOMPARE(f.disposed, QStringList({QStringLiteral("streaming2")}));
-        QCOMPARE(f.registry.get<Streaming>()->id, 1);
+        QCOMPARE(f.disposed, QStringList({QStringLiteral("streaming1"), QStringLiteral("streaming2")}));
+        QCOMPARE(f.registry.scopeNames(), QStringList({QStringLiteral("baseScope"), QStringLiteral("preAuthScope")}));
     }
 
     void failingBuilderKeepsReadyActionFromRunning()

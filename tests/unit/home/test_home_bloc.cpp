@@ -2,6 +2,9 @@
 // close an open history, and sign-out even when the session can no longer be renewed.
 
 #include "core/localization/app_localization.h"
+#include "core/navigation/auth_zone_navigator.h"
+#include "core/registry/app_scopes.h"
+#include "core/registry/registry.h"
 #include "domain/auth/auth_repository.h"
 #include "domain/auth/log_out_use_case.h"
 #include "domain/session/get_current_user_role_use_case.h"
@@ -66,6 +69,14 @@ public:
     }
 };
 
+// The zone change the sign-out asks for, counted; the router below shows the page.
+struct CountingZones : AuthZoneNavigator
+{
+    int toSignIn = 0;
+    void goToAuthZone() override {}
+    void goToNonAuthZone() override { ++toSignIn; }
+};
+
 QWidget *page(const PageContext &c)
 {
     auto *w = new QWidget;
@@ -98,6 +109,9 @@ class TestHomeBloc : public QObject
     std::shared_ptr<FakeUsers> m_users;
     std::shared_ptr<ExpiredAuth> m_auth;
     std::shared_ptr<AppRouter> m_router;
+    std::shared_ptr<CountingZones> m_zones;
+    std::unique_ptr<Registry> m_registry;
+    std::shared_ptr<AppScopes> m_scopes;
     std::shared_ptr<HomeBloc> m_bloc;
 
     void makeBloc(UserRole role)
@@ -105,7 +119,7 @@ class TestHomeBloc : public QObject
         m_session->roles.add(role);
         m_bloc = std::make_shared<HomeBloc>(m_router, std::make_shared<domain::GetCurrentUserRoleUseCase>(m_session),
                                             std::make_shared<domain::GetCurrentUserUseCase>(m_users),
-                                            std::make_shared<domain::LogOutUseCase>(m_auth, nullptr, nullptr),
+                                            std::make_shared<domain::LogOutUseCase>(m_auth, m_zones, m_scopes),
                                             std::make_shared<domain::ObserveUserRoleUseCase>(m_session),
                                             std::make_shared<domain::ObserveUserUseCase>(m_users));
         m_bloc->start();
@@ -122,6 +136,13 @@ private Q_SLOTS:
         m_router = std::make_shared<AppRouter>(plainPages());
         m_router->rootNavigator()->resize(800, 600);
         m_router->replaceAll(Route::home());
+        m_zones = std::make_shared<CountingZones>();
+        m_registry = std::make_unique<Registry>();
+        m_scopes = std::make_shared<AppScopes>(
+            std::vector<AppScope>{AppScope{AppScopeType::preAuth, [] {}, {}}, AppScope{AppScopeType::auth, [] {}, {}}},
+            *m_registry);
+        m_scopes->pushPreAuth();
+        m_scopes->pushAuth();
     }
 
     void cleanup()
@@ -130,6 +151,8 @@ private Q_SLOTS:
             m_bloc->closeBloc();
         m_bloc.reset();
         m_router.reset();
+        m_scopes.reset();
+        m_registry.reset();
     }
 
     void roleChanges_data()
@@ -195,8 +218,11 @@ private Q_SLOTS:
         makeBloc(UserRole::user);
         m_bloc->logOut();
         QTRY_COMPARE(m_router->currentRouteName(), QString::fromLatin1(routes::SignInRoute));
-        // Nothing was signed out or cleared: the use case found nobody authorized.
+        // Nothing was signed out or cleared: the use case found nobody authorized. The signed-in
+        // scope goes all the same, so the next sign-in cannot stack a second one on it.
         QCOMPARE(m_auth->logOuts, 0);
+        QCOMPARE(m_zones->toSignIn, 1);
+        QTRY_COMPARE(m_registry->scopeNames().count(QStringLiteral("authScope")), 0);
     }
 };
 
