@@ -5,8 +5,8 @@
 #include "navigation/app_router.h"
 #include "navigation/popup_navigation.h"
 #include "navigation/route_names.h"
-#include "ui_kit/menu/menu_modal_layer.h"
 #include "ui_kit/accessibility/accessible_role.h"
+#include "ui_kit/menu/menu_modal_layer.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
 #include "ui_kit/theme/app_colors.h"
 

@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QLayout>
 #include <QLoggingCategory>
-#include <QLayout>
 #include <QMessageBox>
 
 Q_LOGGING_CATEGORY(lcStartup, "corvane.startup")
