@@ -1,6 +1,6 @@
 // `--print-client-config`: the client's configuration file for a running devserver, with the same
 // client secret and Google client id the server uses.
-#include "dev_server_process.h"
+#include "support/dev_server_process.h"
 
 #include "core/config/app_config.h"
 

@@ -1,5 +1,5 @@
 // The demo company's documented facts (devserver/README.md), which the screen tests rely on.
-#include "dev_server_process.h"
+#include "support/dev_server_process.h"
 
 #include <QJsonArray>
 #include <QSet>

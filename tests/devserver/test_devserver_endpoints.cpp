@@ -1,5 +1,5 @@
 // The application server's endpoints over HTTP, as the client calls them.
-#include "dev_server_process.h"
+#include "support/dev_server_process.h"
 
 #include <QJsonArray>
 #include <QSet>

@@ -1,5 +1,5 @@
 // The application server's lists: paging numbers over several pages, date ranges, filters.
-#include "dev_server_process.h"
+#include "support/dev_server_process.h"
 
 #include <QJsonArray>
 #include <QSet>

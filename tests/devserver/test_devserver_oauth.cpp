@@ -1,6 +1,6 @@
 // The Google sign-in stand-in and the identity provider: the browser step with PKCE and state,
 // the code exchange, the token exchange and the refresh grant.
-#include "dev_server_process.h"
+#include "support/dev_server_process.h"
 
 #include <QCryptographicHash>
 #include <QTest>

@@ -1,5 +1,5 @@
 // Malformed requests get a clear error and never take the server down.
-#include "dev_server_process.h"
+#include "support/dev_server_process.h"
 
 #include <QTcpSocket>
 #include <QTest>

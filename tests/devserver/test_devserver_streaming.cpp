@@ -1,6 +1,6 @@
 // The streaming endpoint: key checks, ping/pong, the status pushed after connecting and after a
 // change through the control API, re-keying, and the sessions recorded for the device.
-#include "dev_server_process.h"
+#include "support/dev_server_process.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -14,9 +14,9 @@
 #include "data/session/session_api_provider_impl.h"
 #include "data/session/session_repository_impl.h"
 #include "data/user/user_provider_impl.h"
-#include "dev_server_process.h"
 #include "platform/connectivity_observer.h"
 #include "platform/data_protection.h"
+#include "support/dev_server_process.h"
 #include "support/scripted_connectivity.h"
 
 #include <QNetworkAccessManager>

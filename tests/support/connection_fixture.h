@@ -4,12 +4,12 @@
 #include "core/vpn/vpn_connection_manager.h"
 #include "data/server_pod/server_pod_client_provider.h"
 #include "data/streaming/server_pod_web_socket_provider.h"
-#include "dev_server_process.h"
 #include "platform/connectivity_observer.h"
 #include "platform/network_interfaces.h"
 #include "protocol/client/client.h"
 #include "protocol/entities/devices.h"
 #include "protocol/key_provider.h"
+#include "support/dev_server_process.h"
 #include "support/scripted_connectivity.h"
 #include "support/test_key.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dev_server_process.h"
+#include "support/dev_server_process.h"
 
 #include "core/async/sync_await.h"
 #include "core/connectivity/internet_connection_manager.h"

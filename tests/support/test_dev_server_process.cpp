@@ -1,7 +1,7 @@
 // The development server a test starts ends with the test, also when the test dies without ending
 // it (a crash, a sanitizer report, a time-out's kill): no server is left serving afterwards.
 
-#include "dev_server_process.h"
+#include "support/dev_server_process.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -44,7 +44,7 @@ bool processRuns(qint64 pid)
 }
 } // namespace
 
-class TestDevServerFixture : public QObject
+class TestDevServerProcess : public QObject
 {
     Q_OBJECT
 
@@ -68,8 +68,8 @@ int main(int argc, char *argv[])
     if (argc > 1 && qstrcmp(argv[1], kChildFlag) == 0)
         return runChild(argc, argv);
     QCoreApplication app(argc, argv);
-    TestDevServerFixture test;
+    TestDevServerProcess test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_dev_server_fixture.moc"
+#include "test_dev_server_process.moc"

@@ -4,7 +4,6 @@
 
 #include "app/diagnostics/diagnostics_report_writer.h"
 #include "app/diagnostics/status_journal.h"
-#include "client_stack.h"
 #include "core/async/sync_await.h"
 #include "core/config/app_config.h"
 #include "core/errors/app_exception.h"
@@ -21,6 +20,7 @@
 #include "data/streaming/server_pod_web_socket_provider.h"
 #include "domain/connection/observe_connection_data_use_case.h"
 #include "features/general/general_bloc.h"
+#include "support/client_stack.h"
 #include "support/fixed_identity.h"
 #include "support/reversible_protection.h"
 #include "support/scripted_connectivity.h"

@@ -9,8 +9,8 @@
 #include "core/auto_update/update_prompt.h"
 #include "core/config/app_config.h"
 #include "core/package_info/package_info_manager.h"
-#include "dev_server_process.h"
 #include "platform/platform_name.h"
+#include "support/dev_server_process.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,7 +45,7 @@ public:
 
 } // namespace
 
-class TestUpdateFeed : public QObject
+class TestUpdateFeedLive : public QObject
 {
     Q_OBJECT
 
@@ -134,5 +134,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUpdateFeed)
-#include "test_update_feed.moc"
+QTEST_GUILESS_MAIN(TestUpdateFeedLive)
+#include "test_update_feed_live.moc"

@@ -45,7 +45,7 @@ bool ip(const QStringList &arguments, QString *error)
 }
 } // namespace
 
-class TestConnectivityNetns : public QObject
+class TestInternetConnectionManager : public QObject
 {
     Q_OBJECT
 
@@ -117,8 +117,8 @@ int main(int argc, char **argv)
 {
     enterOwnNetworkNamespace();
     QCoreApplication app(argc, argv);
-    TestConnectivityNetns test;
+    TestInternetConnectionManager test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_connectivity_netns.moc"
+#include "test_internet_connection_manager.moc"

@@ -1,7 +1,7 @@
 #include "core/power/system_resume_manager.h"
 #include "platform/linux/system_resume_observer_linux.h"
+#include "support/connection_fixture.h"
 #include "support/private_session_bus.h"
-#include "test_connection_fixture.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

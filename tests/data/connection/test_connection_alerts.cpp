@@ -2,7 +2,7 @@
 #include "data/connection/connection_repository_impl.h"
 #include "data/notifications/app_local_notification.h"
 #include "data/notifications/local_notification_repository.h"
-#include "test_connection_fixture.h"
+#include "support/connection_fixture.h"
 
 #include <QTest>
 

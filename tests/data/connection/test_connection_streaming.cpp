@@ -6,7 +6,7 @@
 #include "data/di/local_notification_di.h"
 #include "data/di/web_sockets_di.h"
 #include "domain/connection/observe_connection_data_use_case.h"
-#include "test_connection_fixture.h"
+#include "support/connection_fixture.h"
 
 #include <QTest>
 #include <QWebSocket>

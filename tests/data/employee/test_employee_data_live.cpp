@@ -1,7 +1,7 @@
 // The employee data chain as EmployeeDI registers it, against the development server: what a payload
 // puts on the wire (read back from the server's request log), what comes back, and the refusal an
 // employee account gets.
-#include "signed_in_client.h"
+#include "support/signed_in_client.h"
 
 #include "core/async/sync_await.h"
 #include "core/errors/app_exception_types.h"

@@ -1,7 +1,7 @@
 // The client's own call layer (ServerPodAuthProvider, ServerPodProvider and the endpoint client's
 // streaming connection) against the running development server.
-#include "dev_server_process.h"
-#include "signed_in_client.h"
+#include "support/dev_server_process.h"
+#include "support/signed_in_client.h"
 
 #include "core/async/sync_await.h"
 #include "core/connectivity/internet_connection_manager.h"

@@ -1,4 +1,3 @@
-#include "client_stack.h"
 #include "core/async/sync_await.h"
 #include "core/errors/app_exception_types.h"
 #include "core/localization/app_localization.h"
@@ -10,6 +9,7 @@
 #include "domain/auth/sign_in_use_case.h"
 #include "features/auth/sign_in_bloc.h"
 #include "platform/device_identity.h"
+#include "support/client_stack.h"
 #include "support/fixed_identity.h"
 #include "support/reversible_protection.h"
 

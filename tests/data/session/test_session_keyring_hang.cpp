@@ -1,9 +1,9 @@
-#include "client_stack.h"
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"
 #include "data/device_info/device_info_service.h"
 #include "platform/device_identity.h"
 #include "platform/linux/data_protection_linux.h"
+#include "support/client_stack.h"
 #include "support/fixed_identity.h"
 #include "support/private_session_bus.h"
 

@@ -4,7 +4,7 @@
 // network namespace of its own (root only), where an nftables rule drops the traffic to the
 // development server on arrival, so the sender sees no error at all.
 
-#include "test_connection_fixture.h"
+#include "support/connection_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,3 @@
-#include "client_stack.h"
 #include "core/async/sync_await.h"
 #include "core/errors/app_exception_types.h"
 #include "core/localization/app_localization.h"
@@ -11,6 +10,7 @@
 #include "data/streaming/session_expired_exit.h"
 #include "domain/auth/log_out_use_case.h"
 #include "platform/device_identity.h"
+#include "support/client_stack.h"
 #include "support/fixed_identity.h"
 #include "support/reversible_protection.h"
 

@@ -2,8 +2,8 @@
 // put on the wire (the server's request log), when it loads and when it does not, how each option
 // filter narrows the rows, the dates handed to an employee's history, and an employee account's
 // refusal.
-#include "screen_host.h"
-#include "signed_in_client.h"
+#include "support/screen_host.h"
+#include "support/signed_in_client.h"
 
 #include "core/localization/app_localization.h"
 #include "domain/employee/fetch_employee_statuses_filters_use_case.h"
@@ -40,7 +40,7 @@ bool sameText(const std::optional<QString> &value, const ui::FilterOptionEntry &
 
 Q_DECLARE_METATYPE(Matcher)
 
-class TestEmployeesScreen : public QObject
+class TestEmployeesLive : public QObject
 {
     Q_OBJECT
 
@@ -299,5 +299,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEmployeesScreen)
-#include "test_employees_screen.moc"
+QTEST_MAIN(TestEmployeesLive)
+#include "test_employees_live.moc"

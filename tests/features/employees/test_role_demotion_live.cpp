@@ -3,7 +3,6 @@
 // takes the user to General and the side bar loses the Employees entry, and the server keeps
 // refusing the administrator endpoints to that sign-in.
 
-#include "client_stack.h"
 #include "core/async/sync_await.h"
 #include "core/errors/post_login_layer_error_handler.h"
 #include "core/localization/app_localization.h"
@@ -14,6 +13,7 @@
 #include "domain/employee/fetch_employees_use_case.h"
 #include "features/employees/employees_bloc.h"
 #include "features/employees/employees_screen.h"
+#include "support/client_stack.h"
 #include "support/fixed_identity.h"
 #include "support/home_window.h"
 #include "support/reversible_protection.h"

@@ -2,7 +2,6 @@
 // the screen, the in-app alert and the operating system's notification (over a private session
 // bus) do while the server pushes this computer's status and the network comes and goes.
 
-#include "client_stack.h"
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"
 #include "core/navigation/function_view_context.h"
@@ -24,6 +23,7 @@
 #include "platform/device_identity.h"
 #include "platform/linux/os_notification_linux.h"
 #include "platform/network_interfaces.h"
+#include "support/client_stack.h"
 #include "support/fixed_identity.h"
 #include "support/notification_listener.h"
 #include "support/private_session_bus.h"

@@ -2,8 +2,8 @@
 // and when the server claims a page count no company has: the sign-in page shows with nothing of
 // the old page over it, a press where the old entries were reaches nothing, and a list of 2^31 - 1
 // pages is shown without the window stopping to answer.
-#include "client_stack.h"
-#include "screen_host.h"
+#include "support/client_stack.h"
+#include "support/screen_host.h"
 
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"

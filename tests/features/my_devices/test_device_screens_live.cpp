@@ -2,8 +2,8 @@
 // and retry, opening a device), Device history (first page, coalesced page changes, the date
 // picker's outcomes, an empty period) and User devices history (dates handed over), reading the
 // server's request log for what went out.
-#include "screen_host.h"
-#include "signed_in_client.h"
+#include "support/screen_host.h"
+#include "support/signed_in_client.h"
 
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"
@@ -37,7 +37,7 @@ QDateTime midnight(int daysAgo)
 
 } // namespace
 
-class TestDeviceScreens : public QObject
+class TestDeviceScreensLive : public QObject
 {
     Q_OBJECT
 
@@ -324,5 +324,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestDeviceScreens)
-#include "test_device_screens.moc"
+QTEST_MAIN(TestDeviceScreensLive)
+#include "test_device_screens_live.moc"

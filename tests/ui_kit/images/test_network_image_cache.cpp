@@ -2,7 +2,7 @@
 // pictures asked for at once, each by several rows, is fetched once per address and announced
 // once each; an address that answers 404 is remembered as failed; an address that is not on a web
 // server is never opened; a picture file larger than the limit is not taken in.
-#include "dev_server_process.h"
+#include "support/dev_server_process.h"
 #include "support/fake_http_server.h"
 
 #include "ui_kit/images/network_image_cache.h"
