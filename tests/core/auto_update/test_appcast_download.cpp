@@ -1,7 +1,7 @@
 #include "core/async/sync_await.h"
 #include "core/auto_update/appcast_updater.h"
 #include "core/auto_update/update_prompt.h"
-#include "fixture_http_server.h"
+#include "support/fake_http_server.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,8 +134,8 @@ private Q_SLOTS:
         QFETCH(qint64, length);
         QFETCH(QString, failureKey);
 
-        FixtureHttpServer server;
-        server.setAnswer(QStringLiteral("/files/corvane-2.0.AppImage"), {200, served});
+        FakeHttpServer server;
+        server.setAnswer(QStringLiteral("/files/corvane-2.0.AppImage"), {200, {}, served});
         QTemporaryDir downloads;
         AppcastUpdater updater(settings(server.url(QStringLiteral("/appcast.xml")), downloads.path()));
 
@@ -179,14 +179,14 @@ private Q_SLOTS:
         QFETCH(QStringList, failures);
         QFETCH(bool, downloaded);
 
-        FixtureHttpServer server;
+        FakeHttpServer server;
         QByteArray served = kPayload;
         if (tamper)
             served[0] = 'C';
         const QString binary = QStringLiteral("/files/setup.bin");
         server.setAnswer(QStringLiteral("/appcast.xml"),
-                         {200, feedWith(server.url(binary), m_key.sign(kPayload), kPayload.size())});
-        server.setAnswer(binary, {200, served});
+                         {200, {}, feedWith(server.url(binary), m_key.sign(kPayload), kPayload.size())});
+        server.setAnswer(binary, {200, {}, served});
         QTemporaryDir downloads;
         auto prompt = std::make_shared<ScriptedPrompt>();
         prompt->download = userWantsIt;
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(prompt->offers.front().displayVersion, QStringLiteral("2.0"));
         QCOMPARE(prompt->opened.size(), opened);
         QCOMPARE(prompt->failures, failures);
-        QCOMPARE(server.requests().contains(binary), downloaded);
+        QCOMPARE(server.requested(binary), downloaded);
         QCOMPARE(QDir(downloads.path()).isEmpty(), opened == 0);
     }
 
@@ -220,8 +220,8 @@ private Q_SLOTS:
         QFETCH(bool, refused);
 
         QUrl feed;
-        auto server = std::make_unique<FixtureHttpServer>();
-        server->setAnswer(QStringLiteral("/appcast.xml"), {status, body});
+        auto server = std::make_unique<FakeHttpServer>();
+        server->setAnswer(QStringLiteral("/appcast.xml"), {status, {}, body});
         feed = server->url(QStringLiteral("/appcast.xml"));
         if (refused)
             server.reset(); // nobody listens on that port any more
