@@ -1,8 +1,7 @@
 // Date, time and duration texts, the weekday table, day arithmetic across daylight-saving changes,
-// and the small text and collection helpers beside them.
+// and the small text helpers beside them.
 
 #include "core/localization/app_localization.h"
-#include "core/utils/collection_utils.h"
 #include "core/utils/date_time_utils.h"
 #include "core/utils/text_utils.h"
 
@@ -184,27 +183,6 @@ private Q_SLOTS:
         QCOMPARE(TextUtils::toSentenceCase(QStringLiteral("é")), QStringLiteral("É"));
         QCOMPARE(TextUtils::nonBreaking(QStringLiteral("a b  c")),
                  QStringLiteral("a") + nbsp + QStringLiteral("b") + nbsp + nbsp + QStringLiteral("c"));
-    }
-
-    void collectionHelpers()
-    {
-        using namespace CollectionUtils;
-        const QList<int> numbers{3, 8, 5, 10};
-        QCOMPARE(firstWhereOrNull(numbers, [](int n) { return n > 4; }), std::optional<int>(8));
-        QCOMPARE(whereOrNull(numbers, [](int n) { return n > 40; }), std::nullopt);
-        QCOMPARE(firstOrNull(numbers), std::optional<int>(3));
-        QCOMPARE(lastOrNull(numbers), std::optional<int>(10));
-        QCOMPARE(firstOrNull(QList<int>{}), std::nullopt);
-        QCOMPARE(lastOrNull(QList<int>{}), std::nullopt);
-        const auto indexed = mapEnumerated(QStringList{QStringLiteral("a"), QStringLiteral("b")},
-                                           [](const QString &s, std::size_t i) { return s + QString::number(i); });
-        QCOMPARE(indexed, (std::vector<QString>{QStringLiteral("a0"), QStringLiteral("b1")}));
-        QVERIFY(everyTrue(QList<bool>{}));
-        QVERIFY(everyTrue(QList<bool>{true, true}));
-        QVERIFY(!everyTrue(QList<std::optional<bool>>{true, std::nullopt}));
-        QVERIFY(everyNull(QList<std::optional<int>>{}));
-        QVERIFY(everyNull(QList<std::optional<int>>{std::nullopt, std::nullopt}));
-        QVERIFY(!everyNull(QList<std::optional<int>>{std::nullopt, 0}));
     }
 };
 

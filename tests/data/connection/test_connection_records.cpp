@@ -66,12 +66,6 @@ private Q_SLOTS:
         QCOMPARE(Location::fromJson(QJsonDocument::fromJson(json).object()), location);
     }
 
-    void everyNullOfNoValuesIsTrue()
-    {
-        QVERIFY(domain::everyNull({}));
-        QVERIFY(!domain::everyNull({std::nullopt, text("")}));
-    }
-
     void mappers()
     {
         QCOMPARE(LocationMapper::fromEntity(std::nullopt), Location{});

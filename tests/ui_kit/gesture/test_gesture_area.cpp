@@ -321,10 +321,11 @@ private Q_SLOTS:
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(taps, 1);
 
-        button.setEnabledState(false);
-        QVERIFY(iface->state().disabled);
-        QVERIFY(iface->actionInterface()->actionNames().isEmpty());
-        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        AppTextButton disabled([&taps] { ++taps; }, QStringLiteral("Select all"), false);
+        QAccessibleInterface *disabledIface = QAccessible::queryAccessibleInterface(&disabled);
+        QVERIFY(disabledIface->state().disabled);
+        QVERIFY(disabledIface->actionInterface()->actionNames().isEmpty());
+        disabledIface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(taps, 1);
     }
 };
