@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include <QHash>
-#include <QUrl>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests: it records every request and answers each with
 // the status, content type and body scripted for its path, or with `answer` for any other path.
