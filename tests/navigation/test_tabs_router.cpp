@@ -120,6 +120,8 @@ private slots:
     {
         Fixture f;
         f.router.resize(300, 200);
+        f.router.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.router));
         f.router.setActiveIndex(0);
         f.router.setActiveIndex(1);
         f.router.resize(640, 480);

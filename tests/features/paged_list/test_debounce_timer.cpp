@@ -50,6 +50,22 @@ private slots:
         QCOMPARE(seen, ran);
     }
 
+    // Typing in a filter keeps postponing the load: the wait starts over with every start, so nothing
+    // runs while starts keep coming within the delay. (Long delay, so a busy machine cannot make a
+    // still-waiting action look due.)
+    void everyStartWaitsTheFullDelayAgain()
+    {
+        constexpr int delayMs = 2000;
+        DebounceTimer timer(delayMs);
+        QStringList seen;
+        timer.start([&seen] { seen.append(QStringLiteral("a")); });
+        QTest::qWait(delayMs * 7 / 10);
+        timer.start([&seen] { seen.append(QStringLiteral("b")); });
+        QTest::qWait(delayMs * 7 / 10); // past the first start's delay, short of the second's
+        QCOMPARE(seen, QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{QStringLiteral("b")}, 10000);
+    }
+
     // A load that fails may schedule the next one from inside the action.
     void anActionMayStartTheNextOne()
     {

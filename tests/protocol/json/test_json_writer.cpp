@@ -33,7 +33,7 @@ private slots:
             w.key(QStringLiteral("alpha"));
             w.writeInt(2);
             w.endObject();
-        }) << QByteArray(R"({"zeta":1,"alpha":2})");
+        }) << QByteArray("{\"zeta\":1,\"alpha\":2}");
         QTest::newRow("nested and empty containers") << Writing([](JsonWriter &w) {
             w.beginArray();
             w.beginObject();
@@ -50,14 +50,14 @@ private slots:
             w.writeBool(false);
             w.endObject();
             w.endArray();
-        }) << QByteArray(R"([{},[],{"a":[true,null],"b":false}])");
+        }) << QByteArray("[{},[],{\"a\":[true,null],\"b\":false}]");
         QTest::newRow("raw values take their place in the list") << Writing([](JsonWriter &w) {
             w.beginArray();
             w.writeInt(1);
-            w.writeRaw(R"({"x":2})");
+            w.writeRaw("{\"x\":2}");
             w.writeRaw("3");
             w.endArray();
-        }) << QByteArray(R"([1,{"x":2},3])");
+        }) << QByteArray("[1,{\"x\":2},3]");
         QTest::newRow("a raw value after a key") << Writing([](JsonWriter &w) {
             w.beginObject();
             w.key(QLatin1String("a"));
@@ -65,7 +65,7 @@ private slots:
             w.key(QLatin1String("b"));
             w.writeRaw("{}");
             w.endObject();
-        }) << QByteArray(R"({"a":[],"b":{}})");
+        }) << QByteArray("{\"a\":[],\"b\":{}}");
         QTest::newRow("64-bit integers at both ends") << Writing([](JsonWriter &w) {
             w.beginArray();
             w.writeInt(std::numeric_limits<qint64>::min());
@@ -88,7 +88,7 @@ private slots:
         }) << QByteArray("[null,null,null]");
         QTest::newRow("escapes") << Writing([](JsonWriter &w) {
             w.writeString(QStringLiteral("\"q\" \\ \b\f\n\r\t \x01\x1f"));
-        }) << QByteArray(R"("\"q\" \\ \b\f\n\r\t \u0001\u001f")");
+        }) << QByteArray("\"\\\"q\\\" \\\\ \\b\\f\\n\\r\\t \\u0001\\u001f\"");
         QTest::newRow("keys are escaped too") << Writing([](JsonWriter &w) {
             w.beginObject();
             w.key(QStringLiteral("a\"b"));
