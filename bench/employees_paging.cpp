@@ -3,7 +3,7 @@
 // prints how much the process grew after the first pass: pictures, rows and pages must not pile up.
 //
 //   employees_paging rss_growth_kb=G pages=P passes=10
-#include "signed_in_client.h"
+#include "support/signed_in_client.h"
 
 #include "core/localization/app_localization.h"
 #include "domain/employee/fetch_employee_statuses_filters_use_case.h"

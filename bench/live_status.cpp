@@ -4,10 +4,10 @@
 //   signed_in live_status_ms=T rss_kb=R
 // (medians). bench/footprint.sh runs it beside the bare window and turns R into a ratio.
 
-#include "client_stack.h"
 #include "core/async/sync_await.h"
 #include "data/device_info/device_info_service.h"
-#include "dev_server_process.h"
+#include "support/client_stack.h"
+#include "support/dev_server_process.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "domain/connection/observe_connection_data_use_case.h"
 #include "features/general/general_bloc.h"
 #include "features/general/general_screen.h"
-#include "test_connection_fixture.h"
+#include "support/connection_fixture.h"
 #include "ui_kit/theme/app_theme.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the integration tests with every client category at debug level and each test program
-# writing the program's log file (tests/integration/dev_server_process.cpp), then scans those log
+# writing the program's log file (tests/support/dev_server_process.cpp), then scans those log
 # files for anything secret: the client secrets the development servers were started with, and
 # anything shaped like a token (JWTs, Google access and refresh tokens, a streaming key in an
 # address, a Bearer header). Exits non-zero on a find.

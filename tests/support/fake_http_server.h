@@ -1,12 +1,15 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QHash>
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QUrl>
 
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests: it records every request and answers each with
-// the scripted status, content type and body.
+// the status, content type and body scripted for its path, or with `answer` for any other path.
 class FakeHttpServer
 {
 public:
@@ -39,11 +42,19 @@ public:
         });
     }
 
+    void setAnswer(const QString &path, Answer pathAnswer) { m_answers.insert(path.toUtf8(), std::move(pathAnswer)); }
+    bool requested(const QString &path) const
+    {
+        return std::any_of(requests.cbegin(), requests.cend(),
+                           [path = path.toUtf8()](const Request &request) { return request.path == path; });
+    }
+
     quint16 port() const { return m_server.serverPort(); }
     QString baseUrl(const QString &path = QStringLiteral("/")) const
     {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
     }
+    QUrl url(const QString &path) const { return QUrl(baseUrl(path)); }
 
     Answer answer;
     QList<Request> requests;
@@ -71,14 +82,16 @@ private:
         buffer.remove(0, end + 4 + length);
         requests.push_back(request);
 
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n";
-        if (!answer.contentType.isEmpty())
-            reply += "Content-Type: " + answer.contentType + "\r\n";
-        reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
-        reply += answer.body;
+        const Answer scripted = m_answers.value(request.path, answer);
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(scripted.status) + " Scripted\r\n";
+        if (!scripted.contentType.isEmpty())
+            reply += "Content-Type: " + scripted.contentType + "\r\n";
+        reply += "Content-Length: " + QByteArray::number(scripted.body.size()) + "\r\nConnection: close\r\n\r\n";
+        reply += scripted.body;
         socket->write(reply);
         socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
+    QHash<QByteArray, Answer> m_answers;
 };

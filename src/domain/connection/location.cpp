@@ -1,5 +1,7 @@
 #include "domain/connection/location.h"
 
+#include "core/utils/collection_utils.h"
+
 #include <QStringList>
 
 namespace corvane::domain {
@@ -41,18 +43,10 @@ Location Location::fromJson(const QJsonObject &json)
     return Location{textOf(json, "city"), textOf(json, "country"), textOf(json, "countryCode")};
 }
 
-bool everyNull(std::initializer_list<std::optional<QString>> values)
-{
-    for (const auto &value : values) {
-        if (value)
-            return false;
-    }
-    return true;
-}
-
 bool isUndefined(const Location &location)
 {
-    return everyNull({location.city, location.country});
+    const std::optional<QString> placeNames[] = {location.city, location.country};
+    return CollectionUtils::everyNull(placeNames);
 }
 
 QString stringify(const Location &location)

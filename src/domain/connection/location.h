@@ -3,7 +3,6 @@
 #include <QJsonObject>
 #include <QString>
 
-#include <initializer_list>
 #include <optional>
 
 namespace corvane::domain {
@@ -24,9 +23,6 @@ struct Location
     // Text values are taken, anything else counts as absent.
     static Location fromJson(const QJsonObject &json);
 };
-
-// True when every element is absent (and for no elements at all).
-bool everyNull(std::initializer_list<std::optional<QString>> values);
 
 // Neither city nor country is known; the code alone does not tell where the address is.
 bool isUndefined(const Location &location);

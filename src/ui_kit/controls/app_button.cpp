@@ -59,11 +59,6 @@ AppTextButton::AppTextButton(std::function<void()> onTap, const QString &label, 
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
-void AppTextButton::setEnabledState(bool isEnabled)
-{
-    gestureArea().setDisabled(!isEnabled);
-}
-
 GoogleAuthButton::GoogleAuthButton(const QString &label, std::function<void()> onTap, QWidget *parent)
     : PaintedButton(label, AppIcons::googleLogo(), googleStyle(), HoverConfiguration::color(colors().faintShadow),
                     TapConfiguration{0.5, std::move(onTap)}, false, parent)

@@ -24,7 +24,6 @@ class AppTextButton : public PaintedButton
 
 public:
     AppTextButton(std::function<void()> onTap, const QString &label, bool isEnabled = true, QWidget *parent = nullptr);
-    void setEnabledState(bool isEnabled);
 };
 
 // The full-width pill that starts the Google sign-in.

@@ -41,11 +41,6 @@ QString AppIcon::resourcePath(const QString &assetPath)
     return QStringLiteral(":/") + assetPath;
 }
 
-void AppIcon::clearCache()
-{
-    cache().clear();
-}
-
 QPixmap AppIcon::pixmap(std::optional<QColor> color, int size, qreal devicePixelRatio) const
 {
     return pixmap(std::move(color), QSize(size, size), devicePixelRatio);

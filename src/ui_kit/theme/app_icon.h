@@ -33,7 +33,6 @@ public:
 
     // Where an asset path lives inside the executable.
     static QString resourcePath(const QString &assetPath);
-    static void clearCache();
 
 private:
     QString m_path;

@@ -1,9 +1,0 @@
-list(APPEND CORVANE_UI_KIT_EXTRA_SOURCES
-    filters/clear_button.cpp filters/clear_button.h
-    filters/filter_dropdown_footer.cpp filters/filter_dropdown_footer.h
-    filters/filter_dropdown_wrapper.cpp filters/filter_dropdown_wrapper.h
-    filters/filter_input_field.cpp filters/filter_input_field.h
-    filters/filter_option_item.cpp filters/filter_option_item.h
-    filters/filter_options_dropdown.cpp filters/filter_options_dropdown.h
-    filters/selected_option_content.cpp filters/selected_option_content.h
-    filters/size_span.cpp filters/size_span.h)
