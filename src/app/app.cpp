@@ -4,7 +4,7 @@
 #include "core/registry/registry.h"
 #include "navigation/app_router.h"
 #include "navigation/popup_navigation.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 #include "ui_kit/accessibility/accessible_role.h"
 #include "ui_kit/menu/menu_modal_layer.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
@@ -89,7 +89,7 @@ App::App(AppRouter &router, QWidget *parent)
         popups->showPopup(popup);
     });
     ui::MenuModalLayer::closeAllOnRouteChange(router);
-    router.replaceAll(QString::fromLatin1(routes::SplashRoute));
+    router.replaceAll(Route::splash());
 }
 
 App::~App()

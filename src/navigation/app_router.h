@@ -98,7 +98,6 @@ Q_SIGNALS:
     void routeChanged(const QString &routeName);
 
 private:
-    Route normalized(const Route &route) const;
     QWidget *buildPage(const Route &route, QWidget *outlet = nullptr);
     QWidget *buildHome(const Route &route, int initialTab);
     QWidget *buildTab(int index);

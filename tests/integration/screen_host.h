@@ -2,7 +2,7 @@
 
 #include "navigation/app_router.h"
 #include "navigation/dialog_overlay.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 #include "ui_kit/dates/app_calendar_date_picker.h"
 #include "ui_kit/menu/menu_modal_layer.h"
 #include "ui_kit/popups/popup_notification_stack.h"
@@ -22,12 +22,12 @@ public:
     explicit ScreenHost(const PageTable &realPages = {})
     {
         PageTable pages;
-        for (const char *name : {routes::SplashRoute, routes::HomeRoute, routes::GeneralRoute, routes::MyDevicesRoute,
-                                 routes::DeviceHistoryRoute, routes::EmployeesRoute, routes::UserDevicesHistoryRoute})
+        for (const char *name : {routes::SplashRoute.name, routes::HomeRoute.name, routes::GeneralRoute.name, routes::MyDevicesRoute.name,
+                                 routes::DeviceHistoryRoute.name, routes::EmployeesRoute.name, routes::UserDevicesHistoryRoute.name})
             pages.insert(QString::fromLatin1(name), plainPage);
-        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute, routes::EmployeesRouterWrapperRoute})
+        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute.name, routes::EmployeesRouterWrapperRoute.name})
             pages.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
-        pages.insert(QString::fromLatin1(routes::AppCalendarDatePickerRoute), [](const PageContext &c) -> QWidget * {
+        pages.insert(QString::fromLatin1(routes::AppCalendarDatePickerRoute.name), [](const PageContext &c) -> QWidget * {
             const auto *args = c.route.argsAs<AppCalendarDatePickerRouteArgs>();
             return new ui::AppCalendarDatePickerPage(args ? args->selectedDates : std::nullopt);
         });

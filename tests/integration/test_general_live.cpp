@@ -20,7 +20,7 @@
 #include "features/general/general_content.h"
 #include "features/general/general_screen.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 #include "platform/device_identity.h"
 #include "platform/linux/os_notification_linux.h"
 #include "platform/network_interfaces.h"
@@ -136,7 +136,7 @@ private Q_SLOTS:
         m_repository = std::make_shared<ConnectionRepositoryImpl>(m_provider, m_network.manager, notifications);
 
         PageTable pages;
-        pages.insert(QString::fromLatin1(routes::SplashRoute),
+        pages.insert(QString::fromLatin1(routes::SplashRoute.name),
                      [this](const PageContext &) -> QWidget * { return new GeneralScreen(m_bloc); });
         m_router = std::make_unique<AppRouter>(pages);
         m_window = std::make_unique<QWidget>();
@@ -149,7 +149,7 @@ private Q_SLOTS:
         // The shell's container: its subscription is what opens the streaming connection.
         m_bloc = GeneralBloc::make(std::shared_ptr<AppRouter>(m_router.get(), [](AppRouter *) {}),
                                    std::make_shared<domain::ObserveConnectionDataUseCase>(m_repository));
-        m_router->replaceAll(QString::fromLatin1(routes::SplashRoute));
+        m_router->replaceAll(QString::fromLatin1(routes::SplashRoute.name));
         m_window->resize(1300, 800);
         m_window->show();
     }

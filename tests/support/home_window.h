@@ -12,7 +12,7 @@
 #include "features/home/home_bloc.h"
 #include "features/home/home_screen.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -44,14 +44,14 @@ public:
     HomeWindow(std::shared_ptr<domain::SessionRepository> session, QHash<QString, PageBuilder> tabPages = {})
     {
         PageTable pages;
-        for (const char *name : {routes::SplashRoute, routes::SignInRoute, routes::GeneralRoute, routes::MyDevicesRoute,
-                                 routes::DeviceHistoryRoute, routes::EmployeesRoute, routes::UserDevicesHistoryRoute})
+        for (const char *name : {routes::SplashRoute.name, routes::SignInRoute.name, routes::GeneralRoute.name, routes::MyDevicesRoute.name,
+                                 routes::DeviceHistoryRoute.name, routes::EmployeesRoute.name, routes::UserDevicesHistoryRoute.name})
             pages.insert(QString::fromLatin1(name), plainPage);
-        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute, routes::EmployeesRouterWrapperRoute})
+        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute.name, routes::EmployeesRouterWrapperRoute.name})
             pages.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
         for (auto it = tabPages.begin(); it != tabPages.end(); ++it)
             pages.insert(it.key(), it.value());
-        pages.insert(QString::fromLatin1(routes::HomeRoute),
+        pages.insert(QString::fromLatin1(routes::HomeRoute.name),
                      [this](const PageContext &c) -> QWidget * { return new HomeScreen(bloc, nullptr, c.outlet); });
         router = std::make_shared<AppRouter>(pages);
         auto users = std::make_shared<SignedInUser>();

@@ -15,7 +15,7 @@
 #include "features/general/general_content.h"
 #include "features/general/general_screen.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 #include "ui_kit/popups/popup_notification_stack.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
 #include "ui_kit/theme/app_colors.h"
@@ -95,7 +95,7 @@ struct PopupWorld
     explicit PopupWorld(PageBuilder page = [](const PageContext &) { return new QWidget; })
         : router([&] {
             PageTable pages;
-            pages.insert(QString::fromLatin1(routes::SplashRoute), std::move(page));
+            pages.insert(QString::fromLatin1(routes::SplashRoute.name), std::move(page));
             return pages;
         }())
     {
@@ -110,7 +110,7 @@ struct PopupWorld
         if (QWidget *navigator = layer->child())
             navigator->setParent(nullptr);
     }
-    void showPage() { router.replaceAll(QString::fromLatin1(routes::SplashRoute)); }
+    void showPage() { router.replaceAll(QString::fromLatin1(routes::SplashRoute.name)); }
     std::shared_ptr<AppRouter> routerHandle()
     {
         return std::shared_ptr<AppRouter>(&router, [](AppRouter *) {});

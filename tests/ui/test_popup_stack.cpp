@@ -9,7 +9,7 @@
 #include "core/navigation/popup_notification.h"
 #include "navigation/app_router.h"
 #include "navigation/popup_navigation.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 #include "ui_kit/animation/animation_controller.h"
 #include "ui_kit/popups/pausable_timer.h"
 #include "ui_kit/popups/popup_alert_item_widget.h"
@@ -518,7 +518,7 @@ void TestPopupStack::accessibility()
 void TestPopupStack::popupNavigation()
 {
     PageTable pages;
-    pages.insert(QString::fromLatin1(routes::SplashRoute), [](const PageContext &) { return new QWidget; });
+    pages.insert(QString::fromLatin1(routes::SplashRoute.name), [](const PageContext &) { return new QWidget; });
     AppRouter router(pages);
     const ErrorPopupNotification popup = ErrorPopupNotification::fromFailureText(QStringLiteral("x"));
 
@@ -526,7 +526,7 @@ void TestPopupStack::popupNavigation()
     auto *layer = new PopupNotificationsWidget(router.rootNavigator(), &window);
     // No page yet: nowhere to show it.
     QVERIFY_THROWS_EXCEPTION(PopupNavigationError, PopupNavigation::showPopup(router, popup));
-    router.replaceAll(QString::fromLatin1(routes::SplashRoute));
+    router.replaceAll(QString::fromLatin1(routes::SplashRoute.name));
     const QString uuid = PopupNavigation::showPopup(router, popup);
     QCOMPARE(layer->stack().uuids(), QStringList{uuid});
     // From inside any page, the same layer answers.

@@ -15,7 +15,7 @@
 #include "domain/user/user_repository.h"
 #include "features/home/home_bloc.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -91,10 +91,10 @@ PageTable plainPages()
 {
     PageTable t;
     for (const char *name :
-         {routes::SplashRoute, routes::SignInRoute, routes::HomeRoute, routes::GeneralRoute, routes::MyDevicesRoute,
-          routes::DeviceHistoryRoute, routes::EmployeesRoute, routes::UserDevicesHistoryRoute})
+         {routes::SplashRoute.name, routes::SignInRoute.name, routes::HomeRoute.name, routes::GeneralRoute.name, routes::MyDevicesRoute.name,
+          routes::DeviceHistoryRoute.name, routes::EmployeesRoute.name, routes::UserDevicesHistoryRoute.name})
         t.insert(QString::fromLatin1(name), page);
-    for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute, routes::EmployeesRouterWrapperRoute})
+    for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute.name, routes::EmployeesRouterWrapperRoute.name})
         t.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
     return t;
 }
@@ -197,11 +197,11 @@ private Q_SLOTS:
     {
         makeBloc(UserRole::user);
         m_router->push(Route::deviceHistory(7));
-        const QString wrapper = QString::fromLatin1(routes::MyDevicesRouterWrapperRoute);
+        const QString wrapper = QString::fromLatin1(routes::MyDevicesRouterWrapperRoute.name);
         QCOMPARE(m_router->nestedStack(wrapper).size(), size_t(2));
         m_bloc->changeTab(1);
         QTRY_COMPARE(m_router->nestedStack(wrapper).size(), size_t(1));
-        QCOMPARE(m_router->currentRoute()->name, QString::fromLatin1(routes::MyDevicesRoute));
+        QCOMPARE(m_router->currentRoute()->name, QString::fromLatin1(routes::MyDevicesRoute.name));
     }
 
     void userUpdatesReachTheState()
@@ -217,7 +217,7 @@ private Q_SLOTS:
     {
         makeBloc(UserRole::user);
         m_bloc->logOut();
-        QTRY_COMPARE(m_router->currentRouteName(), QString::fromLatin1(routes::SignInRoute));
+        QTRY_COMPARE(m_router->currentRouteName(), QString::fromLatin1(routes::SignInRoute.name));
         // Nothing was signed out or cleared: the use case found nobody authorized. The signed-in
         // scope goes all the same, so the next sign-in cannot stack a second one on it.
         QCOMPARE(m_auth->logOuts, 0);
