@@ -5,7 +5,7 @@
 #include "client_stack.h"
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"
-#include "core/navigation/function_view_context.h"
+#include "core/ui_requests/function_view_context.h"
 #include "core/vpn/vpn_connection_manager.h"
 #include "data/connection/connection_repository_impl.h"
 #include "data/device_info/device_info_service.h"

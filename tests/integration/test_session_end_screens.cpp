@@ -7,10 +7,10 @@
 
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"
-#include "core/navigation/auth_zone_navigator.h"
-#include "core/navigation/popup_presenter.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/auth_zone_navigator.h"
+#include "core/ui_requests/popup_presenter.h"
 #include "data/device_info/device_info_service.h"
 #include "data/di/employee_di.h"
 #include "data/streaming/server_pod_web_socket_provider.h"
@@ -144,10 +144,11 @@ struct SignedInWindow
         const auto tab = [router](const char *name) {
             return [router, name] { router->switchTab(QString::fromLatin1(name)); };
         };
-        row->addWidget(new ui::AppSideBar({{QStringLiteral("General"), {}, tab(routes::GeneralRoute.name)},
-                                           {QStringLiteral("My devices"), {}, tab(routes::MyDevicesRouterWrapperRoute.name)},
-                                           {QStringLiteral("Employees"), {}, tab(routes::EmployeesRouterWrapperRoute.name)}},
-                                          controller, page));
+        row->addWidget(
+            new ui::AppSideBar({{QStringLiteral("General"), {}, tab(routes::GeneralRoute.name)},
+                                {QStringLiteral("My devices"), {}, tab(routes::MyDevicesRouterWrapperRoute.name)},
+                                {QStringLiteral("Employees"), {}, tab(routes::EmployeesRouterWrapperRoute.name)}},
+                               controller, page));
         row->addWidget(c.outlet, 1);
         column->addLayout(row, 1);
         return page;
@@ -227,7 +228,8 @@ private Q_SLOTS:
         // Every token expired and the streaming connection dropped: the session is over.
         m_server.control(QStringLiteral("tokens/expire"));
         m_server.control(QStringLiteral("sockets/close"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.host->router->currentRouteName(), QString::fromLatin1(routes::SignInRoute.name), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.host->router->currentRouteName(), QString::fromLatin1(routes::SignInRoute.name),
+                                  15000);
 
         // Nothing of the old page is left over the sign-in page, on screen or in memory.
         QTRY_VERIFY(window.findChildren<ui::MenuModalLayer *>().isEmpty());

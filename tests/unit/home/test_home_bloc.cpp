@@ -2,9 +2,9 @@
 // close an open history, and sign-out even when the session can no longer be renewed.
 
 #include "core/localization/app_localization.h"
-#include "core/navigation/auth_zone_navigator.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/auth_zone_navigator.h"
 #include "domain/auth/auth_repository.h"
 #include "domain/auth/log_out_use_case.h"
 #include "domain/session/get_current_user_role_use_case.h"
@@ -90,9 +90,9 @@ QWidget *page(const PageContext &c)
 PageTable plainPages()
 {
     PageTable t;
-    for (const char *name :
-         {routes::SplashRoute.name, routes::SignInRoute.name, routes::HomeRoute.name, routes::GeneralRoute.name, routes::MyDevicesRoute.name,
-          routes::DeviceHistoryRoute.name, routes::EmployeesRoute.name, routes::UserDevicesHistoryRoute.name})
+    for (const char *name : {routes::SplashRoute.name, routes::SignInRoute.name, routes::HomeRoute.name,
+                             routes::GeneralRoute.name, routes::MyDevicesRoute.name, routes::DeviceHistoryRoute.name,
+                             routes::EmployeesRoute.name, routes::UserDevicesHistoryRoute.name})
         t.insert(QString::fromLatin1(name), page);
     for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute.name, routes::EmployeesRouterWrapperRoute.name})
         t.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
