@@ -8,9 +8,6 @@
 #include "navigation/tabs_router.h"
 
 #include <QCoroSignal>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcRouter, "corvane.router")
 
 namespace corvane {
 
@@ -32,6 +29,10 @@ AppRouter::AppRouter(PageTable pages, QObject *parent)
     : QObject(parent)
     , m_pages(std::move(pages))
 {
+    for (const RouteSpec *spec : routes::all) {
+        if (!m_pages.value(n(*spec)))
+            throw RouteError(QStringLiteral("the page table has no page for %1").arg(n(*spec)).toStdString());
+    }
 }
 
 AppRouter::~AppRouter()
@@ -51,14 +52,7 @@ QWidget *AppRouter::rootNavigator()
 
 QWidget *AppRouter::buildPage(const Route &route, QWidget *outlet)
 {
-    const auto builder = m_pages.constFind(route.name);
-    QWidget *page = nullptr;
-    if (builder != m_pages.constEnd() && *builder)
-        page = (*builder)(PageContext{route, outlet, this});
-    if (!page) {
-        qCWarning(lcRouter).noquote() << "no page for route" << route.name;
-        page = outlet ? outlet : new QWidget;
-    }
+    QWidget *page = m_pages.value(route.name)(PageContext{route, outlet, this});
     if (outlet && outlet != page && !outlet->parentWidget())
         outlet->setParent(page); // a page that ignores its outlet still owns it
     page->setProperty("routeName", route.name);

@@ -47,6 +47,7 @@ class AppRouter : public QObject
     Q_OBJECT
 
 public:
+    // Throws RouteError when a route of the table has no page.
     explicit AppRouter(PageTable pages, QObject *parent = nullptr);
     ~AppRouter() override;
 

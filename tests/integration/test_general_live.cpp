@@ -26,6 +26,7 @@
 #include "platform/network_interfaces.h"
 #include "support/fixed_identity.h"
 #include "support/notification_listener.h"
+#include "support/plain_pages.h"
 #include "support/private_session_bus.h"
 #include "support/reversible_protection.h"
 #include "support/scripted_connectivity.h"
@@ -138,7 +139,7 @@ private Q_SLOTS:
         PageTable pages;
         pages.insert(QString::fromLatin1(routes::SplashRoute.name),
                      [this](const PageContext &) -> QWidget * { return new GeneralScreen(m_bloc); });
-        m_router = std::make_unique<AppRouter>(pages);
+        m_router = std::make_unique<AppRouter>(test::withPlainPages(pages));
         m_window = std::make_unique<QWidget>();
         auto *column = new QVBoxLayout(m_window.get());
         column->setContentsMargins(0, 0, 0, 0);

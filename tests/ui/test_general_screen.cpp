@@ -16,6 +16,7 @@
 #include "features/general/general_screen.h"
 #include "navigation/app_router.h"
 #include "navigation/routes.h"
+#include "support/plain_pages.h"
 #include "ui_kit/popups/popup_notification_stack.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
 #include "ui_kit/theme/app_colors.h"
@@ -96,7 +97,7 @@ struct PopupWorld
         : router([&] {
             PageTable pages;
             pages.insert(QString::fromLatin1(routes::SplashRoute.name), std::move(page));
-            return pages;
+            return test::withPlainPages(pages);
         }())
     {
         auto *column = new QVBoxLayout(&window);

@@ -5,6 +5,7 @@
 #include "core/localization/app_localization.h"
 #include "navigation/app_router.h"
 #include "navigation/routes.h"
+#include "support/plain_pages.h"
 #include "ui_kit/controls/app_check_box.h"
 #include "ui_kit/filters/filter_dropdown_wrapper.h"
 #include "ui_kit/filters/filter_input_field.h"
@@ -41,13 +42,8 @@ struct Host
     Host()
     {
         PageTable pages;
-        for (const char *name : {routes::SignInRoute.name, routes::GeneralRoute.name, routes::MyDevicesRoute.name,
-                                 routes::DeviceHistoryRoute.name, routes::EmployeesRoute.name, routes::UserDevicesHistoryRoute.name})
-            pages.insert(QString::fromLatin1(name), [](const PageContext &) { return new QWidget; });
-        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute.name, routes::EmployeesRouterWrapperRoute.name})
-            pages.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
         pages.insert(QString::fromLatin1(routes::HomeRoute.name), [this](const PageContext &c) { return shell(c); });
-        router = std::make_shared<AppRouter>(pages);
+        router = std::make_shared<AppRouter>(test::withPlainPages(pages));
         MenuModalLayer::closeAllOnRouteChange(*router);
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include "navigation/popup_navigation.h"
 #include "navigation/router_popup_presenter.h"
 #include "navigation/routes.h"
+#include "support/plain_pages.h"
 #include "ui_kit/animation/animation_controller.h"
 #include "ui_kit/popups/pausable_timer.h"
 #include "ui_kit/popups/popup_alert_item_widget.h"
@@ -520,6 +521,7 @@ void TestPopupStack::popupNavigation()
 {
     PageTable pages;
     pages.insert(QString::fromLatin1(routes::SplashRoute.name), [](const PageContext &) { return new QWidget; });
+    pages = test::withPlainPages(pages);
     AppRouter router(pages);
     const ErrorPopupNotification popup = ErrorPopupNotification::fromFailureText(QStringLiteral("x"));
 

@@ -55,8 +55,9 @@ EmployeesScreen::EmployeesScreen(std::shared_ptr<EmployeesBloc> bloc, Parts part
 
 EmployeesScreen *EmployeesScreen::create(AppRouter *router)
 {
-    return new EmployeesScreen(EmployeesBloc::create(),
-                               nestedStackNavigation(router, QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name)));
+    return new EmployeesScreen(
+        EmployeesBloc::create(),
+        nestedStackNavigation(router, QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name)));
 }
 
 EmployeesScreen::~EmployeesScreen()

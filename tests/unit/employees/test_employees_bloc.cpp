@@ -6,6 +6,7 @@
 #include "domain/employee/fetch_employees_use_case.h"
 #include "features/employees/employees_bloc.h"
 #include "navigation/routes.h"
+#include "support/plain_pages.h"
 
 #include <QCoroSignal>
 #include <QTest>
@@ -114,7 +115,7 @@ private Q_SLOTS:
     {
         const qint64 id = (qint64(1) << 31) + 5;
         auto repository = std::make_shared<SlowEmployees>();
-        auto router = std::make_shared<AppRouter>(PageTable{});
+        auto router = std::make_shared<AppRouter>(test::withPlainPages());
         auto bloc = EmployeesBloc::make(std::make_shared<domain::FetchEmployeeStatusesFiltersUseCase>(repository),
                                         std::make_shared<domain::FetchEmployeesUseCase>(repository), router);
         bloc->selectEmployeeAction(id);

@@ -16,6 +16,7 @@
 #include "features/home/home_bloc.h"
 #include "navigation/app_router.h"
 #include "navigation/routes.h"
+#include "support/plain_pages.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -77,28 +78,6 @@ struct CountingZones : AuthZoneNavigator
     void goToNonAuthZone() override { ++toSignIn; }
 };
 
-QWidget *page(const PageContext &c)
-{
-    auto *w = new QWidget;
-    if (c.outlet) {
-        auto *l = new QVBoxLayout(w);
-        l->addWidget(c.outlet);
-    }
-    return w;
-}
-
-PageTable plainPages()
-{
-    PageTable t;
-    for (const char *name : {routes::SplashRoute.name, routes::SignInRoute.name, routes::HomeRoute.name,
-                             routes::GeneralRoute.name, routes::MyDevicesRoute.name, routes::DeviceHistoryRoute.name,
-                             routes::EmployeesRoute.name, routes::UserDevicesHistoryRoute.name})
-        t.insert(QString::fromLatin1(name), page);
-    for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute.name, routes::EmployeesRouterWrapperRoute.name})
-        t.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
-    return t;
-}
-
 } // namespace
 
 class TestHomeBloc : public QObject
@@ -133,7 +112,7 @@ private Q_SLOTS:
         m_session = std::make_shared<FakeSession>();
         m_users = std::make_shared<FakeUsers>();
         m_auth = std::make_shared<ExpiredAuth>();
-        m_router = std::make_shared<AppRouter>(plainPages());
+        m_router = std::make_shared<AppRouter>(test::withPlainPages());
         m_router->rootNavigator()->resize(800, 600);
         m_router->replaceAll(Route::home());
         m_zones = std::make_shared<CountingZones>();

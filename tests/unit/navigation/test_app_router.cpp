@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <limits>
+
 using namespace corvane;
 
 namespace {
@@ -78,6 +80,72 @@ private Q_SLOTS:
         QFETCH(QString, route);
         QFETCH(QString, path);
         QCOMPARE(RouteTable::fullPathTemplate(route), path);
+    }
+
+    // The table is the one declaration of a route: each needs a page, a parent declared in it, and
+    // arguments the router can rebuild when only its address is known.
+    void everyRouteIsComplete_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const RouteSpec *spec : routes::all)
+            QTest::newRow(spec->name) << RouteTable::nameOf(*spec);
+    }
+
+    void everyRouteIsComplete()
+    {
+        QFETCH(QString, route);
+        PageTable pages = featurePages();
+        QVERIFY(pages.value(route));
+        // A router missing that page is refused when made, not when the page is first asked for.
+        pages.remove(route);
+        QVERIFY_THROWS_EXCEPTION(RouteError, AppRouter{pages});
+        const RouteSpec &spec = RouteTable::find(route);
+        if (spec.parent)
+            QVERIFY(RouteTable::childrenOf(RouteTable::parentOf(route)).contains(route));
+        QVERIFY(RouteTable::fullPathTemplate(route).startsWith(u'/'));
+        QCOMPARE(Route::to(spec).args.index(), std::size_t(0));
+    }
+
+    // An id travels through the address and back unchanged, however large; one past 64 bits is
+    // refused rather than wrapped.
+    void idsRoundTripThroughTheAddress_data()
+    {
+        QTest::addColumn<QString>("idText");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("2^32 + 5") << QString::number((qint64(1) << 32) + 5) << true;
+        QTest::newRow("largest 64-bit") << QString::number(std::numeric_limits<qint64>::max()) << true;
+        QTest::newRow("leading zeros") << "007" << true;
+        QTest::newRow("one past 64 bits") << "9223372036854775808" << false;
+    }
+
+    void idsRoundTripThroughTheAddress()
+    {
+        QFETCH(QString, idText);
+        QFETCH(bool, valid);
+        const QString path = QStringLiteral("/home/my-devices/device-history/") + idText;
+        if (!valid) {
+            QVERIFY_THROWS_EXCEPTION(RouteError, RouteTable::match(path));
+            return;
+        }
+        const std::vector<Route> chain = RouteTable::match(path);
+        const Route &leaf = chain.back();
+        QVERIFY(leaf.argsAs<DeviceHistoryRouteArgs>());
+        const qint64 id = leaf.argsAs<DeviceHistoryRouteArgs>()->deviceSessionId;
+        QCOMPARE(id, idText.toLongLong());
+        QCOMPARE(leaf, Route::deviceHistory(id));
+        QCOMPARE(RouteTable::match(RouteTable::fullPath(leaf)).back(), leaf);
+    }
+
+    // A route handed the arguments of another is a caller's mistake the router refuses up front.
+    void argumentsOfAnotherRouteAreRefused()
+    {
+        Route wrong = Route::deviceHistory(5);
+        wrong.name = RouteTable::nameOf(routes::UserDevicesHistoryRoute);
+        QVERIFY_THROWS_EXCEPTION(RouteError, router().push(wrong));
+        QVERIFY_THROWS_EXCEPTION(RouteError,
+                                 router().replaceAll(Route::to(routes::GeneralRoute, DeviceHistoryRouteArgs{1})));
+        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute.name)});
     }
 
     void routeOrderAndArgumentsMakePaths()
