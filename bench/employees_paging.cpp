@@ -11,6 +11,7 @@
 #include "features/employees/employees_bloc.h"
 #include "features/employees/employees_screen.h"
 #include "navigation/app_router.h"
+#include "support/plain_pages.h"
 #include "ui_kit/images/network_image_cache.h"
 #include "ui_kit/theme/app_theme.h"
 
@@ -56,7 +57,7 @@ int main(int argc, char **argv)
     }
     test::SignedInClient admin(server, QString::fromLatin1(test::DevServerProcess::adminEmail),
                                QStringLiteral("BENCH-PAGING"));
-    auto router = std::make_shared<AppRouter>(PageTable{});
+    auto router = std::make_shared<AppRouter>(test::withPlainPages());
     auto bloc = EmployeesBloc::make(admin.get<domain::FetchEmployeeStatusesFiltersUseCase>(),
                                     admin.get<domain::FetchEmployeesUseCase>(), router);
     auto *screen = new EmployeesScreen(bloc, {});

@@ -1,10 +1,8 @@
 #include "app/app.h"
 
-#include "core/navigation/popup_presenter.h"
 #include "core/registry/registry.h"
 #include "navigation/app_router.h"
 #include "navigation/popup_navigation.h"
-#include "navigation/route_names.h"
 #include "ui_kit/accessibility/accessible_role.h"
 #include "ui_kit/menu/menu_modal_layer.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
@@ -20,32 +18,6 @@ Q_LOGGING_CATEGORY(lcFrames, "corvane.frames", QtWarningMsg)
 Q_LOGGING_CATEGORY(lcApp, "corvane.app")
 
 namespace corvane {
-
-namespace {
-// The layers below the router cannot reach PopupNavigation; they raise popups through this.
-// Popups asked for while no page is shown, or after the router is gone, are logged and dropped.
-class RouterPopupPresenter : public PopupPresenter
-{
-public:
-    explicit RouterPopupPresenter(AppRouter &router)
-        : m_router(&router)
-    {
-    }
-    void showPopup(const PopupNotification &popup) override
-    {
-        if (!m_router)
-            return;
-        try {
-            PopupNavigation::showPopup(*m_router, popup);
-        } catch (const PopupNavigationError &e) {
-            qCWarning(lcApp) << "popup dropped:" << e.what();
-        }
-    }
-
-private:
-    QPointer<AppRouter> m_router;
-};
-} // namespace
 
 QWidget *App::createWindow()
 {
@@ -77,19 +49,20 @@ App::App(AppRouter &router, QWidget *parent)
     QWidget *navigator = router.rootNavigator();
     auto *popups = new ui::PopupNotificationsWidget(navigator, this);
     layout->addWidget(popups);
-    Registry::instance().registerInstance<PopupPresenter>(std::make_shared<RouterPopupPresenter>(router));
     // A service that cannot be built keeps the app where it is (for instance on the sign-in page
     // after a successful sign-in); say so instead of doing nothing.
-    connect(&Registry::instance(), &Registry::registrationFailed, popups, [popups](const QString &reason) {
-        ErrorPopupNotification popup =
-            ErrorPopupNotification::fromFailureText(QStringLiteral("errors.unknownException"));
-        popup.details = reason;
-        // It stays until read: the app is stuck until the user does something about it.
-        popup.lifetime = NotificationLifetime::infinite();
-        popups->showPopup(popup);
-    });
+    connect(&Registry::instance(), &Registry::registrationFailed, popups,
+            [router = QPointer<AppRouter>(&router)](const QString &reason) {
+                ErrorPopupNotification popup =
+                    ErrorPopupNotification::fromFailureText(QStringLiteral("errors.unknownException"));
+                popup.details = reason;
+                // It stays until read: the app is stuck until the user does something about it.
+                popup.lifetime = NotificationLifetime::infinite();
+                if (router)
+                    PopupNavigation::showPopup(*router, popup);
+            });
     ui::MenuModalLayer::closeAllOnRouteChange(router);
-    router.replaceAll(QString::fromLatin1(routes::SplashRoute));
+    router.replaceAll(Route::splash());
 }
 
 App::~App()

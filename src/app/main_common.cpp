@@ -10,11 +10,12 @@
 #include "core/auto_launch/auto_launch_service.h"
 #include "core/config/app_config.h"
 #include "core/localization/app_localization.h"
-#include "core/navigation/popup_presenter.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/popup_notification.h"
 #include "data/device_info/device_info_service.h"
 #include "navigation/app_router.h"
+#include "navigation/popup_navigation.h"
 #include "platform/termination_request.h"
 #include "ui_kit/theme/app_theme.h"
 
@@ -34,18 +35,15 @@ std::shared_ptr<AppScopes> s_scopes;
 QWidget *s_window = nullptr;
 DesktopWindowHelper *s_windowHelper = nullptr;
 
-void showEarlyFailures(const QStringList &reasons)
+void showEarlyFailures(AppRouter &router, const QStringList &reasons)
 {
-    if (reasons.isEmpty() || !Registry::instance().isRegistered<PopupPresenter>())
-        return;
-    const auto popups = Registry::instance().get<PopupPresenter>();
     for (const QString &reason : reasons) {
         ErrorPopupNotification popup =
             ErrorPopupNotification::fromFailureText(QStringLiteral("errors.unknownException"));
         popup.details = reason;
         // It stays until read: the app cannot go on until the user does something about it.
         popup.lifetime = NotificationLifetime::infinite();
-        popups->showPopup(popup);
+        PopupNavigation::showPopup(router, popup);
     }
 }
 } // namespace
@@ -105,10 +103,11 @@ QCoro::Task<int> mainCommon()
     }
 
     // 8. The root view.
-    s_rootView = new App(*Registry::instance().get<AppRouter>(), s_window);
+    const auto router = Registry::instance().get<AppRouter>();
+    s_rootView = new App(*router, s_window);
     s_window->layout()->addWidget(s_rootView);
     QObject::disconnect(collecting); // the root view reports later failures itself
-    showEarlyFailures(*earlyFailures);
+    showEarlyFailures(*router, *earlyFailures);
     s_window->show();
     // Beside the window: its tray status icon, which also answers a later start of the program.
     auto *tray = new TrayStatusIcon(s_window, s_window);

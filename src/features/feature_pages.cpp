@@ -9,12 +9,14 @@
 #include "features/my_devices/my_devices_screen.h"
 #include "features/splash/splash_screen.h"
 #include "features/user_devices_history/user_devices_history_screen.h"
-#include "navigation/route_names.h"
+#include "navigation/route_table.h"
+#include "ui_kit/dates/app_calendar_date_picker.h"
 #include "ui_kit/page/app_page_scaffold.h"
 #include "ui_kit/table/page_state.h"
 
-#include "ui_kit/dates/app_calendar_date_picker.h"
 #include <QLoggingCategory>
+
+#include <array>
 
 Q_LOGGING_CATEGORY(lcFeaturePages, "corvane.pages")
 
@@ -22,16 +24,62 @@ namespace corvane {
 
 namespace {
 
-void add(PageTable &table, const char *route, PageBuilder builder)
+// The page of one route.
+struct PageEntry
 {
-    table.insert(QString::fromLatin1(route), std::move(builder));
+    const RouteSpec *route = nullptr;
+    QWidget *(*build)(const PageContext &) = nullptr;
+    // A list screen needs the signed-in services. Reached without them (a stale address, a session
+    // that ended under it) it shows this error page instead of taking the program down.
+    const char *errorPageKey = nullptr;
+};
+
+// The router resolves every route's arguments before a page is built, so a route that takes
+// arguments always has them here.
+template<class Args> const Args &argsOf(const PageContext &c)
+{
+    return *c.route.argsAs<Args>();
 }
 
-// A list screen needs the signed-in services. Reached without them (a stale address, a session that
-// ended under it) it shows its error page instead of taking the program down.
-PageBuilder orErrorPage(PageBuilder build, const char *errorKey)
+// Each route of the table with its page; the build fails when a route has none or two.
+constexpr std::array pageEntries{
+    PageEntry{&routes::SplashRoute, [](const PageContext &) -> QWidget * { return new SplashScreen; }},
+    PageEntry{&routes::SignInRoute, [](const PageContext &) -> QWidget * { return SignInScreen::create(); }},
+    PageEntry{&routes::HomeRoute,
+              [](const PageContext &c) -> QWidget * { return HomeScreen::create(c.outlet, c.router); }},
+    PageEntry{&routes::AppCalendarDatePickerRoute,
+              [](const PageContext &c) -> QWidget * {
+                  return new ui::AppCalendarDatePickerPage(argsOf<AppCalendarDatePickerRouteArgs>(c).selectedDates);
+              }},
+    PageEntry{&routes::GeneralRoute, [](const PageContext &) -> QWidget * { return GeneralScreen::create(); }},
+    // A wrapper page is only its nested stack.
+    PageEntry{&routes::MyDevicesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; }},
+    PageEntry{&routes::EmployeesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; }},
+    PageEntry{&routes::MyDevicesRoute, [](const PageContext &) -> QWidget * { return MyDevicesScreen::create(); },
+              "myDevices.errorPage.description"},
+    PageEntry{&routes::DeviceHistoryRoute,
+              [](const PageContext &c) -> QWidget * {
+                  return DeviceHistoryScreen::create(argsOf<DeviceHistoryRouteArgs>(c).deviceSessionId, c.router);
+              },
+              "deviceHistory.errorPage.description"},
+    PageEntry{&routes::EmployeesRoute,
+              [](const PageContext &c) -> QWidget * { return EmployeesScreen::create(c.router); },
+              "employees.errorPage.description"},
+    PageEntry{&routes::UserDevicesHistoryRoute,
+              [](const PageContext &c) -> QWidget * {
+                  const auto &args = argsOf<UserDevicesHistoryRouteArgs>(c);
+                  return UserDevicesHistoryScreen::create(args.userId, args.filterDates.value_or(QList<QDateTime>{}),
+                                                          c.router);
+              },
+              "userDevicesHistory.errorPage.description"},
+};
+static_assert(routes::coverEachRouteOnce(pageEntries), "every route needs exactly one page");
+
+PageBuilder builderOf(const PageEntry &entry)
 {
-    return [build = std::move(build), errorKey](const PageContext &c) -> QWidget * {
+    if (!entry.errorPageKey)
+        return entry.build;
+    return [build = entry.build, errorKey = entry.errorPageKey](const PageContext &c) -> QWidget * {
         try {
             return build(c);
         } catch (const std::exception &e) {
@@ -42,95 +90,13 @@ PageBuilder orErrorPage(PageBuilder build, const char *errorKey)
     };
 }
 
-PageTable coreUiPages()
-{
-    PageTable t;
-    add(t, routes::AppCalendarDatePickerRoute, [](const PageContext &c) -> QWidget * {
-        const auto *args = c.route.argsAs<AppCalendarDatePickerRouteArgs>();
-        return new ui::AppCalendarDatePickerPage(args ? args->selectedDates : std::nullopt);
-    });
-    return t;
-}
-
-PageTable authPages()
-{
-    PageTable t;
-    add(t, routes::SignInRoute, [](const PageContext &) -> QWidget * { return SignInScreen::create(); });
-    return t;
-}
-
-PageTable deviceHistoryPages()
-{
-    PageTable t;
-    add(t, routes::DeviceHistoryRoute,
-        orErrorPage(
-            [](const PageContext &c) -> QWidget * {
-                const auto *args = c.route.argsAs<DeviceHistoryRouteArgs>();
-                return DeviceHistoryScreen::create(args ? args->deviceSessionId : 0, c.router);
-            },
-            "deviceHistory.errorPage.description"));
-    add(t, routes::UserDevicesHistoryRoute,
-        orErrorPage(
-            [](const PageContext &c) -> QWidget * {
-                const auto *args = c.route.argsAs<UserDevicesHistoryRouteArgs>();
-                return UserDevicesHistoryScreen::create(
-                    args ? args->userId : 0, args ? args->filterDates.value_or(QList<QDateTime>{}) : QList<QDateTime>{},
-                    c.router);
-            },
-            "userDevicesHistory.errorPage.description"));
-    return t;
-}
-
-PageTable generalPages()
-{
-    PageTable t;
-    add(t, routes::GeneralRoute, [](const PageContext &) -> QWidget * { return GeneralScreen::create(); });
-    return t;
-}
-
-PageTable homePages()
-{
-    PageTable t;
-    add(t, routes::HomeRoute, [](const PageContext &c) -> QWidget * { return HomeScreen::create(c.outlet, c.router); });
-    return t;
-}
-
-PageTable myDevicesPages()
-{
-    PageTable t;
-    // The wrapper page is only its nested stack.
-    add(t, routes::MyDevicesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; });
-    add(t, routes::MyDevicesRoute,
-        orErrorPage([](const PageContext &) -> QWidget * { return MyDevicesScreen::create(); },
-                    "myDevices.errorPage.description"));
-    return t;
-}
-
-PageTable employeesPages()
-{
-    PageTable t;
-    add(t, routes::EmployeesRouterWrapperRoute, [](const PageContext &c) -> QWidget * { return c.outlet; });
-    add(t, routes::EmployeesRoute,
-        orErrorPage([](const PageContext &c) -> QWidget * { return EmployeesScreen::create(c.router); },
-                    "employees.errorPage.description"));
-    return t;
-}
-
-PageTable splashPages()
-{
-    PageTable t;
-    add(t, routes::SplashRoute, [](const PageContext &) -> QWidget * { return new SplashScreen; });
-    return t;
-}
-
 } // namespace
 
 PageTable featurePages()
 {
     PageTable pages;
-    for (const PageTable &module : {coreUiPages(), authPages(), deviceHistoryPages(), generalPages(), homePages(),
-                                    myDevicesPages(), employeesPages(), splashPages()})
-        pages.insert(module);
+    for (const PageEntry &entry : pageEntries)
+        pages.insert(RouteTable::nameOf(*entry.route), builderOf(entry));
     return pages;
 }
 

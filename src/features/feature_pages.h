@@ -4,8 +4,7 @@
 
 namespace corvane {
 
-// The page table: one page module per feature, merged in a fixed order (core UI, auth, device
-// history, general, home, my devices, employees, splash).
+// The page of every route in the route table; the build checks that none is missing.
 PageTable featurePages();
 
 } // namespace corvane

@@ -4,37 +4,23 @@
 #include "navigation/custom_route_builders.h"
 #include "navigation/dialog_overlay.h"
 #include "navigation/navigator_stack.h"
-#include "navigation/route_names.h"
 #include "navigation/route_table.h"
 #include "navigation/tabs_router.h"
 
 #include <QCoroSignal>
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcRouter, "corvane.router")
 
 namespace corvane {
 
 namespace {
 
-QString n(const char *name)
+QString n(const RouteSpec &spec)
 {
-    return QString::fromLatin1(name);
+    return RouteTable::nameOf(spec);
 }
 
 bool isTabOfHome(const QString &name)
 {
-    return RouteTable::find(name).parent == n(routes::HomeRoute);
-}
-
-// The child a nested stack starts with: the one with the empty sub-path.
-QString rootChildOf(const QString &wrapper)
-{
-    for (const RouteDefinition &def : RouteTable::definitions()) {
-        if (def.parent == wrapper && !def.name.isEmpty() && def.path && def.path->isEmpty())
-            return def.name;
-    }
-    return {};
+    return RouteTable::find(name).parent == &routes::HomeRoute;
 }
 
 } // namespace
@@ -43,6 +29,10 @@ AppRouter::AppRouter(PageTable pages, QObject *parent)
     : QObject(parent)
     , m_pages(std::move(pages))
 {
+    for (const RouteSpec *spec : routes::all) {
+        if (!m_pages.value(n(*spec)))
+            throw RouteError(QStringLiteral("the page table has no page for %1").arg(n(*spec)).toStdString());
+    }
 }
 
 AppRouter::~AppRouter()
@@ -60,40 +50,9 @@ QWidget *AppRouter::rootNavigator()
     return m_root;
 }
 
-Route AppRouter::normalized(const Route &route) const
-{
-    if (!RouteTable::contains(route.name))
-        throw RouteError(QStringLiteral("unknown route \"%1\"").arg(route.name).toStdString());
-    if (!std::holds_alternative<std::monostate>(route.args))
-        return route;
-    if (route.name == n(routes::DeviceHistoryRoute)) {
-        // Reached without arguments: they come from the path parameter.
-        bool ok = false;
-        const QString id = route.pathParams.value(QStringLiteral("id"));
-        const qint64 value = id.toLongLong(&ok);
-        if (!ok)
-            throw RouteError(QStringLiteral("DeviceHistoryRoute: path parameter \"id\" is not a 64-bit integer: \"%1\"")
-                                 .arg(id)
-                                 .toStdString());
-        return Route::deviceHistory(value);
-    }
-    if (route.name == n(routes::UserDevicesHistoryRoute))
-        throw RouteError("UserDevicesHistoryRoute requires its arguments");
-    if (route.name == n(routes::AppCalendarDatePickerRoute))
-        return Route::appCalendarDatePicker();
-    return route;
-}
-
 QWidget *AppRouter::buildPage(const Route &route, QWidget *outlet)
 {
-    const auto builder = m_pages.constFind(route.name);
-    QWidget *page = nullptr;
-    if (builder != m_pages.constEnd() && *builder)
-        page = (*builder)(PageContext{route, outlet, this});
-    if (!page) {
-        qCWarning(lcRouter).noquote() << "no page for route" << route.name;
-        page = outlet ? outlet : new QWidget;
-    }
+    QWidget *page = m_pages.value(route.name)(PageContext{route, outlet, this});
     if (outlet && outlet != page && !outlet->parentWidget())
         outlet->setParent(page); // a page that ignores its outlet still owns it
     page->setProperty("routeName", route.name);
@@ -121,7 +80,7 @@ QWidget *AppRouter::buildTab(int index)
     connect(stack, &NavigatorStack::changed, this, [this] { notifyChanged(); });
     QWidget *page = buildPage(Route::named(name), stack);
     m_nested.insert(name, stack);
-    const Route root = Route::named(rootChildOf(name));
+    const Route root = Route::named(RouteTable::rootChildOf(name));
     stack->push(root, buildPage(root), false);
     return page;
 }
@@ -147,9 +106,9 @@ void AppRouter::replaceAll(const QString &routeName)
 
 void AppRouter::replaceAll(const Route &route)
 {
-    const Route r = normalized(route);
-    const RouteDefinition &def = RouteTable::find(r.name);
-    if (!def.parent.isEmpty() || def.dialog)
+    const Route r = RouteTable::resolve(route);
+    const RouteSpec &def = RouteTable::find(r.name);
+    if (def.parent || def.kind == RouteKind::dialog)
         throw RouteError(QStringLiteral("%1 is not a root page route").arg(r.name).toStdString());
     if (r.name == n(routes::HomeRoute)) {
         // Always a fresh home shell: its tabs start over.
@@ -167,13 +126,13 @@ void AppRouter::replaceAll(const Route &route)
 
 void AppRouter::push(const Route &route)
 {
-    const Route r = normalized(route);
-    const RouteDefinition &def = RouteTable::find(r.name);
-    if (def.dialog) {
+    const Route r = RouteTable::resolve(route);
+    const RouteSpec &def = RouteTable::find(r.name);
+    if (def.kind == RouteKind::dialog) {
         detach(showDialog(r), QStringLiteral("dialog route")); // the caller does not wait for a result
         return;
     }
-    if (def.parent.isEmpty()) {
+    if (!def.parent) {
         // The root stack holds one zone only, so a root page replaces it; the shown home shell stays.
         if (r.name == n(routes::HomeRoute) && currentRouteName() == r.name && m_tabs)
             return;
@@ -185,11 +144,12 @@ void AppRouter::push(const Route &route)
         return;
     }
     // A route of a nested stack.
-    switchTab(def.parent);
-    NavigatorStack *stack = nestedStackOf(def.parent);
+    const QString wrapper = n(*def.parent);
+    switchTab(wrapper);
+    NavigatorStack *stack = nestedStackOf(wrapper);
     if (!stack)
         return;
-    if (r.name == rootChildOf(def.parent)) {
+    if (r.name == RouteTable::rootChildOf(wrapper)) {
         stack->popUntilRoot();
         return;
     }
@@ -217,7 +177,7 @@ void AppRouter::navigateByPath(const QString &path)
 {
     const std::vector<Route> chain = RouteTable::match(path); // throws before anything changes
     const Route &root = chain.front();
-    if (RouteTable::find(root.name).dialog) {
+    if (RouteTable::find(root.name).kind == RouteKind::dialog) {
         push(root);
         return;
     }
@@ -236,14 +196,14 @@ void AppRouter::navigateByPath(const QString &path)
     if (!stack)
         return;
     stack->popUntilRoot();
-    if (chain.at(2).name != rootChildOf(chain.at(1).name))
+    if (chain.at(2).name != RouteTable::rootChildOf(chain.at(1).name))
         stack->push(chain.at(2), buildPage(chain.at(2)));
 }
 
 QCoro::Task<std::optional<QVariant>> AppRouter::showDialog(Route route)
 {
-    const Route r = normalized(route);
-    if (!RouteTable::find(r.name).dialog)
+    const Route r = RouteTable::resolve(route);
+    if (RouteTable::find(r.name).kind != RouteKind::dialog)
         throw RouteError(QStringLiteral("%1 is not a dialog route").arg(r.name).toStdString());
     dismissDialog();
     DialogOverlay *overlay = CustomRouteBuilders::dialogRoute(rootNavigator(), buildPage(r), r);

@@ -47,6 +47,7 @@ class AppRouter : public QObject
     Q_OBJECT
 
 public:
+    // Throws RouteError when a route of the table has no page.
     explicit AppRouter(PageTable pages, QObject *parent = nullptr);
     ~AppRouter() override;
 
@@ -98,7 +99,6 @@ Q_SIGNALS:
     void routeChanged(const QString &routeName);
 
 private:
-    Route normalized(const Route &route) const;
     QWidget *buildPage(const Route &route, QWidget *outlet = nullptr);
     QWidget *buildHome(const Route &route, int initialTab);
     QWidget *buildTab(int index);

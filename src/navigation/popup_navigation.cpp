@@ -3,7 +3,10 @@
 #include "navigation/app_router.h"
 #include "navigation/popup_layer.h"
 
+#include <QLoggingCategory>
 #include <QWidget>
+
+Q_LOGGING_CATEGORY(lcPopups, "corvane.popups")
 
 namespace corvane {
 
@@ -18,15 +21,15 @@ PopupLayer *PopupLayer::of(QWidget *context)
 
 namespace PopupNavigation {
 
-QString showPopup(AppRouter &router, const PopupNotification &popup)
+std::optional<QString> showPopup(AppRouter &router, const PopupNotification &popup)
 {
-    // The navigator only reaches the layer once the application has placed it, which it does
-    // before showing the first page; asking earlier is a mistake of the caller.
-    if (router.rootStack().empty())
-        throw PopupNavigationError("a popup was raised before the first page was shown");
+    // The application places the navigator inside the layer before it shows the first page.
     PopupLayer *layer = PopupLayer::of(router.rootNavigator());
-    if (!layer)
-        throw PopupNavigationError("the root navigator is not inside the popup layer");
+    if (!layer) {
+        // Only the title: a message may carry a server's text, which has no place in the log.
+        qCWarning(lcPopups).noquote() << "a popup was dropped, the window has no popup layer yet:" << popup.title;
+        return std::nullopt;
+    }
     return layer->showPopup(popup);
 }
 

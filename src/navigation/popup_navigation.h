@@ -1,27 +1,21 @@
 #pragma once
 
-#include "core/navigation/popup_notification.h"
+#include "core/ui_requests/popup_notification.h"
 
 #include <QString>
 
-#include <stdexcept>
+#include <optional>
 
 namespace corvane {
 
 class AppRouter;
 
-// Raising a popup when there is nowhere to show it (before the first page, or a navigator that is
-// not inside the popup layer).
-class PopupNavigationError : public std::logic_error
-{
-public:
-    using std::logic_error::logic_error;
-};
-
 namespace PopupNavigation {
-// Shows a popup over whatever page is open and answers its uuid. The one way state containers
-// raise popups. Throws PopupNavigationError before the first page is shown.
-QString showPopup(AppRouter &router, const PopupNotification &popup);
+// Shows a popup over whatever page is open and answers its uuid: the one way anything raises a
+// popup (the layers below the router reach it through their PopupPresenter). Until the application
+// has put the popup layer around the navigator there is nowhere to show it: the popup is logged and
+// dropped, and nothing comes back.
+std::optional<QString> showPopup(AppRouter &router, const PopupNotification &popup);
 } // namespace PopupNavigation
 
 } // namespace corvane

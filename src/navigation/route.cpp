@@ -1,79 +1,52 @@
 #include "navigation/route.h"
 
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 
 namespace corvane {
-
-namespace {
-Route withId(const char *name, RouteArgs args, qint64 id)
-{
-    Route r{QString::fromLatin1(name), std::move(args), {}};
-    r.pathParams.insert(QStringLiteral("id"), QString::number(id));
-    return r;
-}
-} // namespace
 
 Route Route::named(const QString &name)
 {
     return Route{name, std::monostate{}, {}};
 }
 
+Route Route::to(const RouteSpec &spec)
+{
+    return named(QString::fromLatin1(spec.name));
+}
+
 Route Route::splash()
 {
-    return named(QString::fromLatin1(routes::SplashRoute));
+    return to(routes::SplashRoute);
 }
 
 Route Route::signIn()
 {
-    return named(QString::fromLatin1(routes::SignInRoute));
+    return to(routes::SignInRoute);
 }
 
 Route Route::home()
 {
-    return named(QString::fromLatin1(routes::HomeRoute));
-}
-
-Route Route::general()
-{
-    return named(QString::fromLatin1(routes::GeneralRoute));
-}
-
-Route Route::myDevicesRouterWrapper()
-{
-    return named(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute));
+    return to(routes::HomeRoute);
 }
 
 Route Route::myDevices()
 {
-    return named(QString::fromLatin1(routes::MyDevicesRoute));
+    return to(routes::MyDevicesRoute);
 }
 
-Route Route::deviceHistory(qint64 deviceSessionId, std::optional<QString> key)
+Route Route::deviceHistory(qint64 deviceSessionId)
 {
-    return withId(routes::DeviceHistoryRoute, DeviceHistoryRouteArgs{deviceSessionId, std::move(key)}, deviceSessionId);
+    return to(routes::DeviceHistoryRoute, DeviceHistoryRouteArgs{deviceSessionId});
 }
 
-Route Route::employeesRouterWrapper()
+Route Route::userDevicesHistory(qint64 userId, std::optional<QList<QDateTime>> filterDates)
 {
-    return named(QString::fromLatin1(routes::EmployeesRouterWrapperRoute));
-}
-
-Route Route::employees()
-{
-    return named(QString::fromLatin1(routes::EmployeesRoute));
-}
-
-Route Route::userDevicesHistory(qint64 userId, std::optional<QList<QDateTime>> filterDates, std::optional<QString> key)
-{
-    return withId(routes::UserDevicesHistoryRoute,
-                  UserDevicesHistoryRouteArgs{userId, std::move(filterDates), std::move(key)}, userId);
+    return to(routes::UserDevicesHistoryRoute, UserDevicesHistoryRouteArgs{userId, std::move(filterDates)});
 }
 
 Route Route::appCalendarDatePicker(std::optional<QList<QDateTime>> selectedDates)
 {
-    return Route{QString::fromLatin1(routes::AppCalendarDatePickerRoute),
-                 AppCalendarDatePickerRouteArgs{std::move(selectedDates)},
-                 {}};
+    return to(routes::AppCalendarDatePickerRoute, AppCalendarDatePickerRouteArgs{std::move(selectedDates)});
 }
 
 } // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -9,13 +10,20 @@
 
 namespace corvane {
 
+// Path parameters by name ("id").
+using PathParams = QMap<QString, QString>;
+
+// Each route's arguments. `pathParams` gives what the address carries of them; `fromPath` rebuilds
+// them from the address alone, or throws RouteError where the address does not carry enough.
+
 struct DeviceHistoryRouteArgs
 {
     // The id of the device whose sessions are shown; also the path parameter "id".
     qint64 deviceSessionId = 0;
-    std::optional<QString> key;
 
     bool operator==(const DeviceHistoryRouteArgs &) const = default;
+    PathParams pathParams() const;
+    static DeviceHistoryRouteArgs fromPath(const PathParams &params);
 };
 
 struct UserDevicesHistoryRouteArgs
@@ -24,9 +32,11 @@ struct UserDevicesHistoryRouteArgs
     qint64 userId = 0;
     // The date range chosen on the Employees screen: its first and last point in time.
     std::optional<QList<QDateTime>> filterDates;
-    std::optional<QString> key;
 
     bool operator==(const UserDevicesHistoryRouteArgs &) const = default;
+    PathParams pathParams() const;
+    // The date range is not in the address, so the route is never reached by it alone.
+    static UserDevicesHistoryRouteArgs fromPath(const PathParams &params);
 };
 
 struct AppCalendarDatePickerRouteArgs
@@ -34,6 +44,8 @@ struct AppCalendarDatePickerRouteArgs
     std::optional<QList<QDateTime>> selectedDates;
 
     bool operator==(const AppCalendarDatePickerRouteArgs &) const = default;
+    PathParams pathParams() const { return {}; }
+    static AppCalendarDatePickerRouteArgs fromPath(const PathParams &) { return {}; }
 };
 
 using RouteArgs =

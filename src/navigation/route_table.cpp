@@ -1,53 +1,14 @@
 #include "navigation/route_table.h"
 
-#include "navigation/route_names.h"
-
 #include <QUrl>
 
 namespace corvane {
 
 namespace {
 
-QString n(const char *name)
+bool isChildOf(const RouteSpec &spec, const QString &parent)
 {
-    return QString::fromLatin1(name);
-}
-
-RouteDefinition page(const char *name, const char *parent, std::optional<QString> path)
-{
-    return RouteDefinition{n(name), parent ? n(parent) : QString(), std::move(path), false, false, std::nullopt};
-}
-
-RouteDefinition redirect(const char *parent, const QString &to)
-{
-    return RouteDefinition{QString(), n(parent), QStringLiteral("*"), false, false, to};
-}
-
-std::vector<RouteDefinition> buildTable()
-{
-    using namespace routes;
-    std::vector<RouteDefinition> t;
-    RouteDefinition splash = page(SplashRoute, nullptr, std::nullopt);
-    splash.initial = true;
-    t.push_back(splash);
-    t.push_back(page(SignInRoute, nullptr, QStringLiteral("/sign-in")));
-    t.push_back(page(HomeRoute, nullptr, QStringLiteral("/home")));
-    RouteDefinition picker = page(AppCalendarDatePickerRoute, nullptr, std::nullopt);
-    picker.dialog = true;
-    t.push_back(picker);
-
-    t.push_back(page(GeneralRoute, HomeRoute, QStringLiteral("general")));
-    t.push_back(page(MyDevicesRouterWrapperRoute, HomeRoute, QStringLiteral("my-devices")));
-    t.push_back(page(EmployeesRouterWrapperRoute, HomeRoute, QStringLiteral("employees")));
-
-    t.push_back(page(MyDevicesRoute, MyDevicesRouterWrapperRoute, QString()));
-    t.push_back(page(DeviceHistoryRoute, MyDevicesRouterWrapperRoute, QStringLiteral("device-history/:id")));
-    t.push_back(redirect(MyDevicesRouterWrapperRoute, QString()));
-
-    t.push_back(page(EmployeesRoute, EmployeesRouterWrapperRoute, QString()));
-    t.push_back(page(UserDevicesHistoryRoute, EmployeesRouterWrapperRoute, QStringLiteral("employee-history/:id")));
-    t.push_back(redirect(EmployeesRouterWrapperRoute, QString()));
-    return t;
+    return parent.isEmpty() ? spec.parent == nullptr : spec.parent && parent == QLatin1String(spec.parent->name);
 }
 
 QStringList segmentsOf(const QString &path)
@@ -55,33 +16,17 @@ QStringList segmentsOf(const QString &path)
     return path.split(u'/', Qt::SkipEmptyParts);
 }
 
-// The arguments of a route reached by its address alone.
-Route routeFromPath(const QString &name, const QMap<QString, QString> &params)
+Route routeFromPath(const RouteSpec &spec, const PathParams &params)
 {
-    if (name == n(routes::DeviceHistoryRoute)) {
-        bool ok = false;
-        const qint64 id = params.value(QStringLiteral("id")).toLongLong(&ok);
-        if (!ok)
-            throw RouteError(QStringLiteral("DeviceHistoryRoute: path parameter \"id\" is not a 64-bit integer: \"%1\"")
-                                 .arg(params.value(QStringLiteral("id")))
-                                 .toStdString());
-        return Route::deviceHistory(id);
-    }
-    if (name == n(routes::UserDevicesHistoryRoute))
-        throw RouteError("UserDevicesHistoryRoute requires its arguments and cannot be reached by path alone");
-    if (name == n(routes::AppCalendarDatePickerRoute))
-        return Route::appCalendarDatePicker();
-    Route r = Route::named(name);
-    r.pathParams = params;
-    return r;
+    return RouteTable::resolve(Route{RouteTable::nameOf(spec), std::monostate{}, params});
 }
 
 bool matchPattern(const QStringList &pattern, const QStringList &segments, qsizetype from, qsizetype count,
-                  QMap<QString, QString> &params)
+                  PathParams &params)
 {
     if (pattern.size() != count)
         return false;
-    QMap<QString, QString> found;
+    PathParams found;
     for (qsizetype i = 0; i < count; ++i) {
         const QString &p = pattern.at(i);
         const QString s = QUrl::fromPercentEncoding(segments.at(from + i).toUtf8());
@@ -95,82 +40,88 @@ bool matchPattern(const QStringList &pattern, const QStringList &segments, qsize
 }
 
 // Matches `segments[from..]` against the children of `parent`; appends the matched routes.
-bool matchChildren(const QString &parent, const QStringList &segments, qsizetype from, std::vector<Route> &out)
+bool matchChildren(const RouteSpec &parent, const QStringList &segments, qsizetype from, std::vector<Route> &out)
 {
+    const QString parentName = RouteTable::nameOf(parent);
     const qsizetype rest = segments.size() - from;
-    for (const RouteDefinition &def : RouteTable::definitions()) {
-        if (def.parent != parent)
+    for (const RouteSpec *spec : routes::all) {
+        if (spec->parent != &parent)
             continue;
-        if (def.redirectTo) {
-            // "*" takes any sub-path that nothing before it took.
-            const QString target = *def.redirectTo;
-            for (const RouteDefinition &t : RouteTable::definitions()) {
-                if (t.parent == parent && !t.redirectTo && t.path == target) {
-                    out.push_back(routeFromPath(t.name, {}));
-                    return true;
-                }
-            }
-            return false;
-        }
-        const QStringList pattern = segmentsOf(*def.path);
-        const bool hasChildren = !RouteTable::childrenOf(def.name).isEmpty();
-        QMap<QString, QString> params;
-        if (hasChildren) {
+        const QString name = RouteTable::nameOf(*spec);
+        const QStringList pattern = segmentsOf(RouteTable::pathOf(name));
+        PathParams params;
+        if (!RouteTable::childrenOf(name).isEmpty()) {
             if (pattern.size() > rest || !matchPattern(pattern, segments, from, pattern.size(), params))
                 continue;
-            out.push_back(routeFromPath(def.name, params));
+            out.push_back(routeFromPath(*spec, params));
             const qsizetype next = from + pattern.size();
             if (next == segments.size()) {
                 // The parent alone: its "" child, if it has one, is what it shows.
                 std::vector<Route> below;
-                if (matchChildren(def.name, segments, next, below) && !below.empty())
+                if (matchChildren(*spec, segments, next, below) && !below.empty())
                     out.insert(out.end(), below.begin(), below.end());
                 return true;
             }
-            return matchChildren(def.name, segments, next, out);
+            return matchChildren(*spec, segments, next, out);
         }
         if (matchPattern(pattern, segments, from, rest, params)) {
-            out.push_back(routeFromPath(def.name, params));
+            out.push_back(routeFromPath(*spec, params));
             return true;
         }
     }
-    return false;
+    if (parent.kind != RouteKind::nestedStack)
+        return false;
+    // Any sub-path that nothing before took.
+    const QString root = RouteTable::rootChildOf(parentName);
+    if (root.isEmpty())
+        return false;
+    out.push_back(routeFromPath(RouteTable::find(root), {}));
+    return true;
 }
 
 } // namespace
 
-const std::vector<RouteDefinition> &RouteTable::definitions()
+const RouteSpec &RouteTable::find(const QString &name)
 {
-    static const std::vector<RouteDefinition> table = buildTable();
-    return table;
-}
-
-const RouteDefinition &RouteTable::find(const QString &name)
-{
-    for (const RouteDefinition &def : definitions()) {
-        if (!def.name.isEmpty() && def.name == name)
-            return def;
+    for (const RouteSpec *spec : routes::all) {
+        if (name == QLatin1String(spec->name))
+            return *spec;
     }
     throw RouteError(QStringLiteral("unknown route \"%1\"").arg(name).toStdString());
 }
 
 bool RouteTable::contains(const QString &name)
 {
-    for (const RouteDefinition &def : definitions()) {
-        if (!def.name.isEmpty() && def.name == name)
+    for (const RouteSpec *spec : routes::all) {
+        if (name == QLatin1String(spec->name))
             return true;
     }
     return false;
 }
 
+QString RouteTable::parentOf(const QString &name)
+{
+    const RouteSpec &spec = find(name);
+    return spec.parent ? nameOf(*spec.parent) : QString();
+}
+
 QStringList RouteTable::childrenOf(const QString &parent)
 {
     QStringList names;
-    for (const RouteDefinition &def : definitions()) {
-        if (def.parent == parent && !def.name.isEmpty())
-            names.append(def.name);
+    for (const RouteSpec *spec : routes::all) {
+        if (spec->parent && isChildOf(*spec, parent))
+            names.append(nameOf(*spec));
     }
     return names;
+}
+
+QString RouteTable::rootChildOf(const QString &parent)
+{
+    for (const RouteSpec *spec : routes::all) {
+        if (spec->parent && isChildOf(*spec, parent) && spec->path && !*spec->path)
+            return nameOf(*spec);
+    }
+    return {};
 }
 
 QString RouteTable::kebabCase(const QString &name)
@@ -191,19 +142,19 @@ QString RouteTable::kebabCase(const QString &name)
 
 QString RouteTable::pathOf(const QString &name)
 {
-    const RouteDefinition &def = find(name);
-    if (def.path)
-        return *def.path;
-    return def.initial ? QStringLiteral("/") : QStringLiteral("/") + kebabCase(name);
+    const RouteSpec &spec = find(name);
+    if (spec.path)
+        return QString::fromLatin1(spec.path);
+    return spec.kind == RouteKind::initialPage ? QStringLiteral("/") : QStringLiteral("/") + kebabCase(name);
 }
 
 QString RouteTable::fullPathTemplate(const QString &name)
 {
-    const RouteDefinition &def = find(name);
+    const RouteSpec &spec = find(name);
     const QString own = pathOf(name);
-    if (def.parent.isEmpty())
+    if (!spec.parent)
         return own;
-    QString base = fullPathTemplate(def.parent);
+    QString base = fullPathTemplate(nameOf(*spec.parent));
     if (own.isEmpty())
         return base;
     if (!base.endsWith(u'/'))
@@ -228,26 +179,50 @@ QString RouteTable::fullPath(const Route &route)
     return filled.join(u'/');
 }
 
+Route RouteTable::resolve(const Route &route)
+{
+    const RouteSpec &spec = find(route.name);
+    if (route.args.index() == spec.argsIndex)
+        return route;
+    if (!std::holds_alternative<std::monostate>(route.args))
+        throw RouteError(QStringLiteral("%1: arguments of another route").arg(route.name).toStdString());
+    try {
+        // Reached without its arguments: they come from the path parameters.
+        Route resolved = route;
+        resolved.args = spec.argsFromPath(route.pathParams);
+        // The address as the arguments give it ("007" is device 7).
+        std::visit(
+            [&resolved](const auto &args) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(args)>, std::monostate>)
+                    resolved.pathParams = args.pathParams();
+            },
+            resolved.args);
+        return resolved;
+    } catch (const RouteError &e) {
+        throw RouteError(QStringLiteral("%1: %2").arg(route.name, QString::fromUtf8(e.what())).toStdString());
+    }
+}
+
 std::vector<Route> RouteTable::match(const QString &path)
 {
     const QString clean = QUrl(path).path();
     const QStringList segments = segmentsOf(clean);
-    for (const RouteDefinition &def : definitions()) {
-        if (!def.parent.isEmpty())
+    for (const RouteSpec *spec : routes::all) {
+        if (spec->parent)
             continue;
-        const QStringList pattern = segmentsOf(pathOf(def.name));
-        const bool hasChildren = !childrenOf(def.name).isEmpty();
-        QMap<QString, QString> params;
-        if (hasChildren) {
+        const QString name = nameOf(*spec);
+        const QStringList pattern = segmentsOf(pathOf(name));
+        PathParams params;
+        if (!childrenOf(name).isEmpty()) {
             if (pattern.size() > segments.size() || !matchPattern(pattern, segments, 0, pattern.size(), params))
                 continue;
-            std::vector<Route> out{routeFromPath(def.name, params)};
-            if (pattern.size() == segments.size() || matchChildren(def.name, segments, pattern.size(), out))
+            std::vector<Route> out{routeFromPath(*spec, params)};
+            if (pattern.size() == segments.size() || matchChildren(*spec, segments, pattern.size(), out))
                 return out;
             break;
         }
         if (matchPattern(pattern, segments, 0, segments.size(), params))
-            return {routeFromPath(def.name, params)};
+            return {routeFromPath(*spec, params)};
     }
     throw RouteError(QStringLiteral("no route for the path \"%1\"").arg(path).toStdString());
 }

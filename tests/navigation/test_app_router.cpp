@@ -4,14 +4,16 @@
 #include "navigation/app_router.h"
 #include "navigation/dialog_overlay.h"
 #include "navigation/navigator_stack.h"
-#include "navigation/route_names.h"
 #include "navigation/route_table.h"
+#include "navigation/routes.h"
 #include "navigation/tabs_router.h"
 #include "ui_kit/controls/painted_button.h"
 #include "ui_kit/dates/app_calender_date_picker_widget.h"
 
 #include <QPointer>
 #include <QTest>
+
+#include <limits>
 
 using namespace corvane;
 
@@ -59,18 +61,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("path");
-        QTest::newRow("splash") << n(routes::SplashRoute) << "/";
-        QTest::newRow("sign-in") << n(routes::SignInRoute) << "/sign-in";
-        QTest::newRow("home") << n(routes::HomeRoute) << "/home";
-        QTest::newRow("general") << n(routes::GeneralRoute) << "/home/general";
-        QTest::newRow("my devices wrapper") << n(routes::MyDevicesRouterWrapperRoute) << "/home/my-devices";
-        QTest::newRow("my devices") << n(routes::MyDevicesRoute) << "/home/my-devices";
-        QTest::newRow("device history") << n(routes::DeviceHistoryRoute) << "/home/my-devices/device-history/:id";
-        QTest::newRow("employees wrapper") << n(routes::EmployeesRouterWrapperRoute) << "/home/employees";
-        QTest::newRow("employees") << n(routes::EmployeesRoute) << "/home/employees";
+        QTest::newRow("splash") << n(routes::SplashRoute.name) << "/";
+        QTest::newRow("sign-in") << n(routes::SignInRoute.name) << "/sign-in";
+        QTest::newRow("home") << n(routes::HomeRoute.name) << "/home";
+        QTest::newRow("general") << n(routes::GeneralRoute.name) << "/home/general";
+        QTest::newRow("my devices wrapper") << n(routes::MyDevicesRouterWrapperRoute.name) << "/home/my-devices";
+        QTest::newRow("my devices") << n(routes::MyDevicesRoute.name) << "/home/my-devices";
+        QTest::newRow("device history") << n(routes::DeviceHistoryRoute.name) << "/home/my-devices/device-history/:id";
+        QTest::newRow("employees wrapper") << n(routes::EmployeesRouterWrapperRoute.name) << "/home/employees";
+        QTest::newRow("employees") << n(routes::EmployeesRoute.name) << "/home/employees";
         QTest::newRow("employee history")
-            << n(routes::UserDevicesHistoryRoute) << "/home/employees/employee-history/:id";
-        QTest::newRow("date picker") << n(routes::AppCalendarDatePickerRoute) << "/app-calendar-date-picker-route";
+            << n(routes::UserDevicesHistoryRoute.name) << "/home/employees/employee-history/:id";
+        QTest::newRow("date picker") << n(routes::AppCalendarDatePickerRoute.name) << "/app-calendar-date-picker-route";
     }
 
     void fullPathOfEveryRoute()
@@ -80,23 +82,89 @@ private Q_SLOTS:
         QCOMPARE(RouteTable::fullPathTemplate(route), path);
     }
 
+    // The table is the one declaration of a route: each needs a page, a parent declared in it, and
+    // arguments the router can rebuild when only its address is known.
+    void everyRouteIsComplete_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const RouteSpec *spec : routes::all)
+            QTest::newRow(spec->name) << RouteTable::nameOf(*spec);
+    }
+
+    void everyRouteIsComplete()
+    {
+        QFETCH(QString, route);
+        PageTable pages = featurePages();
+        QVERIFY(pages.value(route));
+        // A router missing that page is refused when made, not when the page is first asked for.
+        pages.remove(route);
+        QVERIFY_THROWS_EXCEPTION(RouteError, AppRouter{pages});
+        const RouteSpec &spec = RouteTable::find(route);
+        if (spec.parent)
+            QVERIFY(RouteTable::childrenOf(RouteTable::parentOf(route)).contains(route));
+        QVERIFY(RouteTable::fullPathTemplate(route).startsWith(u'/'));
+        QCOMPARE(Route::to(spec).args.index(), std::size_t(0));
+    }
+
+    // An id travels through the address and back unchanged, however large; one past 64 bits is
+    // refused rather than wrapped.
+    void idsRoundTripThroughTheAddress_data()
+    {
+        QTest::addColumn<QString>("idText");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("2^32 + 5") << QString::number((qint64(1) << 32) + 5) << true;
+        QTest::newRow("largest 64-bit") << QString::number(std::numeric_limits<qint64>::max()) << true;
+        QTest::newRow("leading zeros") << "007" << true;
+        QTest::newRow("one past 64 bits") << "9223372036854775808" << false;
+    }
+
+    void idsRoundTripThroughTheAddress()
+    {
+        QFETCH(QString, idText);
+        QFETCH(bool, valid);
+        const QString path = QStringLiteral("/home/my-devices/device-history/") + idText;
+        if (!valid) {
+            QVERIFY_THROWS_EXCEPTION(RouteError, RouteTable::match(path));
+            return;
+        }
+        const std::vector<Route> chain = RouteTable::match(path);
+        const Route &leaf = chain.back();
+        QVERIFY(leaf.argsAs<DeviceHistoryRouteArgs>());
+        const qint64 id = leaf.argsAs<DeviceHistoryRouteArgs>()->deviceSessionId;
+        QCOMPARE(id, idText.toLongLong());
+        QCOMPARE(leaf, Route::deviceHistory(id));
+        QCOMPARE(RouteTable::match(RouteTable::fullPath(leaf)).back(), leaf);
+    }
+
+    // A route handed the arguments of another is a caller's mistake the router refuses up front.
+    void argumentsOfAnotherRouteAreRefused()
+    {
+        Route wrong = Route::deviceHistory(5);
+        wrong.name = RouteTable::nameOf(routes::UserDevicesHistoryRoute);
+        QVERIFY_THROWS_EXCEPTION(RouteError, router().push(wrong));
+        QVERIFY_THROWS_EXCEPTION(RouteError,
+                                 router().replaceAll(Route::to(routes::GeneralRoute, DeviceHistoryRouteArgs{1})));
+        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute.name)});
+    }
+
     void routeOrderAndArgumentsMakePaths()
     {
         QCOMPARE(
             names(std::vector<Route>{Route::splash(), Route::signIn(), Route::home(), Route::appCalendarDatePicker()}),
-            (QStringList{n(routes::SplashRoute), n(routes::SignInRoute), n(routes::HomeRoute),
-                         n(routes::AppCalendarDatePickerRoute)}));
+            (QStringList{n(routes::SplashRoute.name), n(routes::SignInRoute.name), n(routes::HomeRoute.name),
+                         n(routes::AppCalendarDatePickerRoute.name)}));
         QStringList roots;
-        for (const RouteDefinition &d : RouteTable::definitions()) {
-            if (d.parent.isEmpty())
-                roots.append(d.name);
+        for (const RouteSpec *spec : routes::all) {
+            if (!spec->parent)
+                roots.append(RouteTable::nameOf(*spec));
         }
-        QCOMPARE(roots, (QStringList{n(routes::SplashRoute), n(routes::SignInRoute), n(routes::HomeRoute),
-                                     n(routes::AppCalendarDatePickerRoute)}));
+        QCOMPARE(roots, (QStringList{n(routes::SplashRoute.name), n(routes::SignInRoute.name),
+                                     n(routes::HomeRoute.name), n(routes::AppCalendarDatePickerRoute.name)}));
         QCOMPARE(RouteTable::fullPath(Route::deviceHistory(42)), QStringLiteral("/home/my-devices/device-history/42"));
         QCOMPARE(RouteTable::fullPath(Route::userDevicesHistory(7)),
                  QStringLiteral("/home/employees/employee-history/7"));
-        QVERIFY_THROWS_EXCEPTION(RouteError, RouteTable::fullPath(Route::named(n(routes::DeviceHistoryRoute))));
+        QVERIFY_THROWS_EXCEPTION(RouteError, RouteTable::fullPath(Route::named(n(routes::DeviceHistoryRoute.name))));
     }
 
     void navigationByPath_data()
@@ -108,17 +176,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("currentPath");
         QTest::addColumn<qint64>("deviceId");
 
-        const QString home = n(routes::HomeRoute);
-        const QString myDevices = n(routes::MyDevicesRoute);
-        const QString employees = n(routes::EmployeesRoute);
-        const QString history = n(routes::DeviceHistoryRoute);
-        QTest::newRow("splash") << "/" << n(routes::SplashRoute) << n(routes::SplashRoute) << QStringList() << "/"
-                                << qint64(-1);
-        QTest::newRow("sign-in") << "/sign-in" << n(routes::SignInRoute) << n(routes::SignInRoute) << QStringList()
-                                 << "/sign-in" << qint64(-1);
+        const QString home = n(routes::HomeRoute.name);
+        const QString myDevices = n(routes::MyDevicesRoute.name);
+        const QString employees = n(routes::EmployeesRoute.name);
+        const QString history = n(routes::DeviceHistoryRoute.name);
+        QTest::newRow("splash") << "/" << n(routes::SplashRoute.name) << n(routes::SplashRoute.name) << QStringList()
+                                << "/" << qint64(-1);
+        QTest::newRow("sign-in") << "/sign-in" << n(routes::SignInRoute.name) << n(routes::SignInRoute.name)
+                                 << QStringList() << "/sign-in" << qint64(-1);
         QTest::newRow("home opens the first tab")
-            << "/home" << home << n(routes::GeneralRoute) << QStringList() << "/home/general" << qint64(-1);
-        QTest::newRow("general") << "/home/general" << home << n(routes::GeneralRoute) << QStringList()
+            << "/home" << home << n(routes::GeneralRoute.name) << QStringList() << "/home/general" << qint64(-1);
+        QTest::newRow("general") << "/home/general" << home << n(routes::GeneralRoute.name) << QStringList()
                                  << "/home/general" << qint64(-1);
         QTest::newRow("my devices") << "/home/my-devices" << home << myDevices << QStringList{myDevices}
                                     << "/home/my-devices" << qint64(-1);
@@ -152,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(router().currentRoute()->name, current);
         QCOMPARE(router().currentPath(), currentPath);
         if (!nested.isEmpty())
-            QCOMPARE(names(router().nestedStack(RouteTable::find(current).parent)), nested);
+            QCOMPARE(names(router().nestedStack(RouteTable::parentOf(current))), nested);
         if (deviceId >= 0) {
             const Route shown = *router().currentRoute();
             const auto *args = shown.argsAs<DeviceHistoryRouteArgs>();
@@ -175,21 +243,21 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QVERIFY_THROWS_EXCEPTION(RouteError, router().navigateByPath(path));
         // Nothing changed.
-        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute)});
+        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute.name)});
     }
 
     void zonesReplaceTheWholeStack()
     {
         router().navigateByPath(QStringLiteral("/home/my-devices/device-history/3"));
         AuthNavigation::goToNonAuthZone(router());
-        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute)});
+        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute.name)});
         QVERIFY(!router().pop()); // no way back into the previous zone
 
         AuthNavigation::goToAuthZone(router());
-        QCOMPARE(names(router().rootStack()), QStringList{n(routes::HomeRoute)});
+        QCOMPARE(names(router().rootStack()), QStringList{n(routes::HomeRoute.name)});
         // A fresh shell: first tab, nested stacks start over, tabs are built when first shown.
         QCOMPARE(router().activeTabIndex(), 0);
-        QVERIFY(router().nestedStack(n(routes::MyDevicesRouterWrapperRoute)).empty());
+        QVERIFY(router().nestedStack(n(routes::MyDevicesRouterWrapperRoute.name)).empty());
         QVERIFY(router().tabsRouter()->page(0));
         QVERIFY(!router().tabsRouter()->page(1));
         QVERIFY(!router().tabsRouter()->page(2));
@@ -228,10 +296,10 @@ private Q_SLOTS:
         AuthNavigation::goToAuthZone(router());
         router().push(Route::deviceHistory(5));
         QCOMPARE(router().activeTabIndex(), 1);
-        QCOMPARE(names(router().nestedStack(n(routes::MyDevicesRouterWrapperRoute))),
-                 (QStringList{n(routes::MyDevicesRoute), n(routes::DeviceHistoryRoute)}));
+        QCOMPARE(names(router().nestedStack(n(routes::MyDevicesRouterWrapperRoute.name))),
+                 (QStringList{n(routes::MyDevicesRoute.name), n(routes::DeviceHistoryRoute.name)}));
         QVERIFY(router().pop());
-        QCOMPARE(router().currentRoute()->name, n(routes::MyDevicesRoute));
+        QCOMPARE(router().currentRoute()->name, n(routes::MyDevicesRoute.name));
 
         const QList<QDateTime> range{QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC),
                                      QDateTime(QDate(2026, 1, 31), QTime(0, 0), Qt::UTC)};
@@ -244,16 +312,16 @@ private Q_SLOTS:
         QCOMPARE(args->filterDates, std::optional<QList<QDateTime>>(range));
         QCOMPARE(router().currentPath(), QStringLiteral("/home/employees/employee-history/9"));
 
-        QVERIFY_THROWS_EXCEPTION(RouteError, router().push(Route::named(n(routes::UserDevicesHistoryRoute))));
+        QVERIFY_THROWS_EXCEPTION(RouteError, router().push(Route::named(n(routes::UserDevicesHistoryRoute.name))));
 
         // Switching tabs keeps each built page and resetting a stack leaves its root.
         QWidget *employeesTab = router().tabsRouter()->page(2);
         router().switchTab(0);
         router().switchTab(2);
         QCOMPARE(router().tabsRouter()->page(2), employeesTab);
-        router().resetNestedStack(n(routes::EmployeesRouterWrapperRoute));
-        QCOMPARE(names(router().nestedStack(n(routes::EmployeesRouterWrapperRoute))),
-                 QStringList{n(routes::EmployeesRoute)});
+        router().resetNestedStack(n(routes::EmployeesRouterWrapperRoute.name));
+        QCOMPARE(names(router().nestedStack(n(routes::EmployeesRouterWrapperRoute.name))),
+                 QStringList{n(routes::EmployeesRoute.name)});
     }
 
     void slidingPagesEndWithOnlyTheTopShown()
@@ -308,8 +376,8 @@ private Q_SLOTS:
         // By its address the dialog opens over the current page; back closes it.
         router().navigateByPath(QStringLiteral("/app-calendar-date-picker-route"));
         QVERIFY(router().openDialog());
-        QCOMPARE(router().openDialog()->route().name, n(routes::AppCalendarDatePickerRoute));
-        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute)});
+        QCOMPARE(router().openDialog()->route().name, n(routes::AppCalendarDatePickerRoute.name));
+        QCOMPARE(names(router().rootStack()), QStringList{n(routes::SignInRoute.name)});
         QVERIFY(router().pop());
         QVERIFY(!router().openDialog());
 

@@ -6,10 +6,12 @@
 #include "core/errors/app_exception.h"
 #include "core/errors/app_exception_types.h"
 #include "core/localization/app_localization.h"
-#include "core/navigation/popup_notification.h"
+#include "core/ui_requests/popup_notification.h"
 #include "navigation/app_router.h"
 #include "navigation/popup_navigation.h"
-#include "navigation/route_names.h"
+#include "navigation/router_popup_presenter.h"
+#include "navigation/routes.h"
+#include "support/plain_pages.h"
 #include "ui_kit/animation/animation_controller.h"
 #include "ui_kit/popups/pausable_timer.h"
 #include "ui_kit/popups/popup_alert_item_widget.h"
@@ -518,21 +520,32 @@ void TestPopupStack::accessibility()
 void TestPopupStack::popupNavigation()
 {
     PageTable pages;
-    pages.insert(QString::fromLatin1(routes::SplashRoute), [](const PageContext &) { return new QWidget; });
+    pages.insert(QString::fromLatin1(routes::SplashRoute.name), [](const PageContext &) { return new QWidget; });
+    pages = test::withPlainPages(pages);
     AppRouter router(pages);
     const ErrorPopupNotification popup = ErrorPopupNotification::fromFailureText(QStringLiteral("x"));
 
+    // No layer around the navigator yet: nowhere to show it, and nothing breaks.
+    QCOMPARE(PopupNavigation::showPopup(router, popup), std::nullopt);
     QWidget window;
     auto *layer = new PopupNotificationsWidget(router.rootNavigator(), &window);
-    // No page yet: nowhere to show it.
-    QVERIFY_THROWS_EXCEPTION(PopupNavigationError, PopupNavigation::showPopup(router, popup));
-    router.replaceAll(QString::fromLatin1(routes::SplashRoute));
-    const QString uuid = PopupNavigation::showPopup(router, popup);
-    QCOMPARE(layer->stack().uuids(), QStringList{uuid});
-    // From inside any page, the same layer answers.
-    const QString fromPage = PopupNotificationsWidget::showPopup(router.currentPage(), popup);
-    QCOMPARE(layer->stack().uuids(), (QStringList{fromPage, uuid}));
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, PopupNotificationsWidget::showPopup(&window, popup));
+    // The layer is there before the first page, so a popup raised while it is built is kept.
+    const std::optional<QString> early = PopupNavigation::showPopup(router, popup);
+    QVERIFY(early);
+    router.replaceAll(Route::splash());
+    const std::optional<QString> uuid = PopupNavigation::showPopup(router, popup);
+    QVERIFY(uuid);
+    QCOMPARE(layer->stack().uuids(), (QStringList{*uuid, *early}));
+    // The layers below the router reach the same layer through their presenter, until the router goes.
+    auto shared = std::make_shared<AppRouter>(pages);
+    RouterPopupPresenter presenter(shared);
+    auto *sharedLayer = new PopupNotificationsWidget(shared->rootNavigator(), &window);
+    presenter.showPopup(popup);
+    QCOMPARE(sharedLayer->stack().uuids().size(), 1);
+    shared->rootNavigator()->setParent(nullptr);
+    shared.reset();
+    presenter.showPopup(popup);
+    QCOMPARE(sharedLayer->stack().uuids().size(), 1);
     // The router owns its navigator.
     router.rootNavigator()->setParent(nullptr);
 }

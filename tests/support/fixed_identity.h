@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/auth_zone_navigator.h"
+#include "core/ui_requests/auth_zone_navigator.h"
 #include "platform/device_identity.h"
 
 #include <functional>

@@ -12,7 +12,8 @@
 #include "features/home/home_bloc.h"
 #include "features/home/home_screen.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
+#include "support/plain_pages.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -43,17 +44,10 @@ public:
 
     HomeWindow(std::shared_ptr<domain::SessionRepository> session, QHash<QString, PageBuilder> tabPages = {})
     {
-        PageTable pages;
-        for (const char *name : {routes::SplashRoute, routes::SignInRoute, routes::GeneralRoute, routes::MyDevicesRoute,
-                                 routes::DeviceHistoryRoute, routes::EmployeesRoute, routes::UserDevicesHistoryRoute})
-            pages.insert(QString::fromLatin1(name), plainPage);
-        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute, routes::EmployeesRouterWrapperRoute})
-            pages.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
-        for (auto it = tabPages.begin(); it != tabPages.end(); ++it)
-            pages.insert(it.key(), it.value());
-        pages.insert(QString::fromLatin1(routes::HomeRoute),
+        PageTable pages = std::move(tabPages);
+        pages.insert(QString::fromLatin1(routes::HomeRoute.name),
                      [this](const PageContext &c) -> QWidget * { return new HomeScreen(bloc, nullptr, c.outlet); });
-        router = std::make_shared<AppRouter>(pages);
+        router = std::make_shared<AppRouter>(test::withPlainPages(pages));
         auto users = std::make_shared<SignedInUser>();
         bloc = std::make_shared<HomeBloc>(router, std::make_shared<domain::GetCurrentUserRoleUseCase>(session),
                                           std::make_shared<domain::GetCurrentUserUseCase>(users),
@@ -81,18 +75,6 @@ public:
     std::shared_ptr<AppRouter> router;
     std::shared_ptr<HomeBloc> bloc;
     std::unique_ptr<QWidget> window;
-
-private:
-    static QWidget *plainPage(const PageContext &c)
-    {
-        auto *w = new QWidget;
-        if (c.outlet) {
-            auto *l = new QVBoxLayout(w);
-            l->setContentsMargins(0, 0, 0, 0);
-            l->addWidget(c.outlet);
-        }
-        return w;
-    }
 };
 
 } // namespace corvane::test

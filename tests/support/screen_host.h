@@ -2,7 +2,8 @@
 
 #include "navigation/app_router.h"
 #include "navigation/dialog_overlay.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
+#include "support/plain_pages.h"
 #include "ui_kit/dates/app_calendar_date_picker.h"
 #include "ui_kit/menu/menu_modal_layer.h"
 #include "ui_kit/popups/popup_notification_stack.h"
@@ -22,17 +23,13 @@ public:
     explicit ScreenHost(const PageTable &realPages = {})
     {
         PageTable pages;
-        for (const char *name : {routes::SplashRoute, routes::HomeRoute, routes::GeneralRoute, routes::MyDevicesRoute,
-                                 routes::DeviceHistoryRoute, routes::EmployeesRoute, routes::UserDevicesHistoryRoute})
-            pages.insert(QString::fromLatin1(name), plainPage);
-        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute, routes::EmployeesRouterWrapperRoute})
-            pages.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
-        pages.insert(QString::fromLatin1(routes::AppCalendarDatePickerRoute), [](const PageContext &c) -> QWidget * {
-            const auto *args = c.route.argsAs<AppCalendarDatePickerRouteArgs>();
-            return new ui::AppCalendarDatePickerPage(args ? args->selectedDates : std::nullopt);
-        });
+        pages.insert(QString::fromLatin1(routes::AppCalendarDatePickerRoute.name),
+                     [](const PageContext &c) -> QWidget * {
+                         return new ui::AppCalendarDatePickerPage(
+                             c.route.argsAs<AppCalendarDatePickerRouteArgs>()->selectedDates);
+                     });
         pages.insert(realPages);
-        router = std::make_shared<AppRouter>(pages);
+        router = std::make_shared<AppRouter>(test::withPlainPages(pages));
         ui::MenuModalLayer::closeAllOnRouteChange(*router);
         window = std::make_unique<QWidget>();
         auto *column = new QVBoxLayout(window.get());
@@ -79,13 +76,6 @@ public:
     ui::PopupNotificationsWidget *layer = nullptr;
 
 private:
-    static QWidget *plainPage(const PageContext &c)
-    {
-        auto *w = new QWidget;
-        if (c.outlet)
-            (new QVBoxLayout(w))->addWidget(c.outlet);
-        return w;
-    }
 };
 
 } // namespace corvane::test

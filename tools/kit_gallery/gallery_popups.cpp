@@ -1,5 +1,5 @@
 #include "core/errors/app_exception.h"
-#include "core/navigation/popup_notification.h"
+#include "core/ui_requests/popup_notification.h"
 #include "gallery_sections.h"
 #include "ui_kit/controls/app_label.h"
 #include "ui_kit/popups/popup_notifications_widget.h"

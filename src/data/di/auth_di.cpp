@@ -1,9 +1,9 @@
 #include "data/di/auth_di.h"
 
 #include "core/config/app_config.h"
-#include "core/navigation/auth_zone_navigator.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/auth_zone_navigator.h"
 #include "data/auth/auth_api_provider.h"
 #include "data/auth/auth_repository_impl.h"
 #include "data/auth/google_sign_in_provider_impl.h"

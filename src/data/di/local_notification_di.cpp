@@ -1,7 +1,7 @@
 #include "data/di/local_notification_di.h"
 
-#include "core/navigation/function_view_context.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/function_view_context.h"
 #include "data/notifications/local_notification_repository_impl.h"
 
 #include <QLoggingCategory>

@@ -1,8 +1,8 @@
 #include "data/notifications/local_notification_repository_impl.h"
 
 #include "core/localization/app_localization.h"
-#include "core/navigation/view_context.h"
 #include "core/package_info/package_info_manager.h"
+#include "core/ui_requests/view_context.h"
 #include "platform/os_notification.h"
 #include "platform/platform_error.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/async/detach.h"
 #include "core/errors/app_exception_types.h"
-#include "core/navigation/auth_zone_navigator.h"
-#include "core/navigation/popup_presenter.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/auth_zone_navigator.h"
+#include "core/ui_requests/popup_presenter.h"
 
 #include <QLoggingCategory>
 
@@ -22,7 +22,7 @@ void SessionExpiredExit::run() const
     if (m_registry->isRegistered<AuthZoneNavigator>())
         m_registry->get<AuthZoneNavigator>()->goToNonAuthZone();
     if (m_registry->isRegistered<PopupPresenter>())
-        m_registry->get<PopupPresenter>()->showPopup(PopupRequest::fromException(UnauthorizedException()));
+        m_registry->get<PopupPresenter>()->showPopup(ErrorPopupNotification::fromException(UnauthorizedException()));
     detach(scopes->popScope(), QStringLiteral("drop the expired session's scope"));
 }
 

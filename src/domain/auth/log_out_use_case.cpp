@@ -1,7 +1,7 @@
 #include "domain/auth/log_out_use_case.h"
 
-#include "core/navigation/auth_zone_navigator.h"
 #include "core/registry/app_scopes.h"
+#include "core/ui_requests/auth_zone_navigator.h"
 #include "domain/auth/auth_repository.h"
 
 namespace corvane::domain {

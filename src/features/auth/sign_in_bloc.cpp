@@ -1,15 +1,11 @@
 #include "features/auth/sign_in_bloc.h"
 
-#include "core/navigation/popup_notification.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/popup_notification.h"
 #include "domain/auth/sign_in_use_case.h"
 #include "navigation/app_router.h"
 #include "navigation/popup_navigation.h"
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSignInBloc, "corvane.signin", QtWarningMsg)
 
 namespace corvane {
 
@@ -55,13 +51,8 @@ QCoro::Task<> SignInBloc::signIn()
         // An AppException by its message and details, anything else by its text.
         failure = ErrorPopupNotification::fromFailure(std::current_exception());
     }
-    if (failure && m_router) {
-        try {
-            PopupNavigation::showPopup(*m_router, *failure);
-        } catch (const PopupNavigationError &e) {
-            qCWarning(lcSignInBloc) << "sign-in failed with no page to show it on:" << e.what();
-        }
-    }
+    if (failure && m_router)
+        PopupNavigation::showPopup(*m_router, *failure);
     emitState(state().copyWith(false));
 }
 

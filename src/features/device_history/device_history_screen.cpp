@@ -3,7 +3,7 @@
 #include "features/device_history/device_history_bloc.h"
 #include "features/device_history/device_sessions_table.h"
 #include "features/paged_list/nested_stack_navigation.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 
 namespace corvane {
 
@@ -29,7 +29,7 @@ DeviceHistoryScreen *DeviceHistoryScreen::create(qint64 deviceSessionId, AppRout
 {
     return new DeviceHistoryScreen(
         DeviceHistoryBloc::create(deviceSessionId),
-        nestedStackNavigation(router, QString::fromLatin1(routes::MyDevicesRouterWrapperRoute)));
+        nestedStackNavigation(router, QString::fromLatin1(routes::MyDevicesRouterWrapperRoute.name)));
 }
 
 } // namespace corvane

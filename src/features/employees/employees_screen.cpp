@@ -6,7 +6,7 @@
 #include "features/employees/filters_widget.h"
 #include "features/paged_list/nested_stack_navigation.h"
 #include "features/paged_list/paged_list_screen.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 #include "ui_kit/images/network_image_cache.h"
 #include "ui_kit/table/app_table_view.h"
 
@@ -55,8 +55,9 @@ EmployeesScreen::EmployeesScreen(std::shared_ptr<EmployeesBloc> bloc, Parts part
 
 EmployeesScreen *EmployeesScreen::create(AppRouter *router)
 {
-    return new EmployeesScreen(EmployeesBloc::create(),
-                               nestedStackNavigation(router, QString::fromLatin1(routes::EmployeesRouterWrapperRoute)));
+    return new EmployeesScreen(
+        EmployeesBloc::create(),
+        nestedStackNavigation(router, QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name)));
 }
 
 EmployeesScreen::~EmployeesScreen()

@@ -1,8 +1,8 @@
 #include "features/general/general_bloc.h"
 
 #include "core/errors/error_text.h"
-#include "core/navigation/popup_notification.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/popup_notification.h"
 #include "core/utils/date_time_utils.h"
 #include "domain/connection/observe_connection_data_use_case.h"
 #include "navigation/app_router.h"
@@ -134,16 +134,11 @@ QCoro::Task<> GeneralBloc::handle(GeneralEvent event)
 
 void GeneralBloc::showNotSecureConnectionPopup()
 {
-    if (!m_router)
-        return;
-    try {
+    // Before the first page there is nowhere to show it; the operating system's notification has
+    // still told the user.
+    if (m_router)
         PopupNavigation::showPopup(*m_router,
                                    ErrorPopupNotification::notSecureConnectionAt(DateTimeUtils::formatCurrentDate()));
-    } catch (const std::exception &e) {
-        // Before the first page there is nowhere to show it; the operating system's notification
-        // has still told the user.
-        qCWarning(lcGeneralBloc).noquote() << "the insecure-connection alert could not be shown:" << e.what();
-    }
 }
 
 } // namespace corvane

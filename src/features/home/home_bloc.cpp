@@ -7,7 +7,7 @@
 #include "domain/user/get_current_user_use_case.h"
 #include "domain/user/observe_user_use_case.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 
 #include <QLoggingCategory>
 
@@ -96,8 +96,8 @@ void HomeBloc::onChangeTab(int index)
         return;
     m_router->switchTab(index);
     // Choosing a tab, also the one shown, closes any history opened inside the lists.
-    m_router->resetNestedStack(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute));
-    m_router->resetNestedStack(QString::fromLatin1(routes::EmployeesRouterWrapperRoute));
+    m_router->resetNestedStack(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute.name));
+    m_router->resetNestedStack(QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name));
 }
 
 QCoro::Task<> HomeBloc::onLogOut()

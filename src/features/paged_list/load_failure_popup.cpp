@@ -1,7 +1,7 @@
 #include "features/paged_list/load_failure_popup.h"
 
 #include "core/errors/error_text.h"
-#include "core/navigation/popup_notification.h"
+#include "core/ui_requests/popup_notification.h"
 #include "navigation/app_router.h"
 #include "navigation/popup_navigation.h"
 
@@ -14,13 +14,8 @@ namespace corvane {
 void showLoadFailurePopup(AppRouter *router, std::exception_ptr failure)
 {
     qCWarning(lcLoadFailure).noquote() << "load failed:" << describeException(failure);
-    if (!router)
-        return;
-    try {
+    if (router)
         PopupNavigation::showPopup(*router, ErrorPopupNotification::fromFailure(failure));
-    } catch (const std::exception &e) {
-        qCWarning(lcLoadFailure).noquote() << "the failure could not be shown:" << e.what();
-    }
 }
 
 } // namespace corvane

@@ -3,7 +3,7 @@
 #include "features/paged_list/nested_stack_navigation.h"
 #include "features/user_devices_history/user_devices_history_bloc.h"
 #include "features/user_devices_history/user_sessions_table.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 
 namespace corvane {
 
@@ -31,7 +31,7 @@ UserDevicesHistoryScreen *UserDevicesHistoryScreen::create(qint64 userId, QList<
 {
     return new UserDevicesHistoryScreen(
         UserDevicesHistoryBloc::create(userId, std::move(filterDates)),
-        nestedStackNavigation(router, QString::fromLatin1(routes::EmployeesRouterWrapperRoute)));
+        nestedStackNavigation(router, QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name)));
 }
 
 } // namespace corvane

@@ -15,7 +15,6 @@
 #include <QUuid>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace corvane::ui {
 
@@ -82,15 +81,6 @@ PopupNotificationStack::~PopupNotificationStack()
     // Nothing may re-place the panel while its parts go.
     m_list->disconnect(this);
     m_panel->disconnect(this);
-}
-
-PopupNotificationStack *PopupNotificationStack::of(QWidget *context)
-{
-    for (QWidget *w = context; w; w = w->parentWidget()) {
-        if (auto *stack = qobject_cast<PopupNotificationStack *>(w))
-            return stack;
-    }
-    throw std::logic_error("a popup was raised from a widget outside every popup stack");
 }
 
 void PopupNotificationStack::setTimerClock(TimerClock &clock)

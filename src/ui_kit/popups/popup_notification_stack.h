@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/popup_notification.h"
+#include "core/ui_requests/popup_notification.h"
 #include "ui_kit/theme/box_shadow.h"
 
 #include <QHash>
@@ -53,10 +53,6 @@ public:
     PopupNotificationStack(CardBuilder cardBuilder, QWidget *child, RemoveAllBuilder removeAllBuilder, Look look,
                            QWidget *parent = nullptr);
     ~PopupNotificationStack() override;
-
-    // The stack around `context`. Asking from outside every stack is a programming error
-    // (std::logic_error).
-    static PopupNotificationStack *of(QWidget *context);
 
     // Inserts at the top, starts its lifetime and answers its uuid.
     QString addItem(std::shared_ptr<const Notification> notification);

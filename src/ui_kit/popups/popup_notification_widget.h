@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/popup_notification.h"
+#include "core/ui_requests/popup_notification.h"
 #include "ui_kit/theme/box_shadow.h"
 
 #include <QWidget>

@@ -47,9 +47,4 @@ QString PopupNotificationsWidget::showPopup(const PopupNotification &popup)
     return m_stack->addItem(popup);
 }
 
-QString PopupNotificationsWidget::showPopup(QWidget *context, const PopupNotification &popup)
-{
-    return PopupNotificationStack::of(context)->addItem(popup);
-}
-
 } // namespace corvane::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/popup_notification.h"
+#include "core/ui_requests/popup_notification.h"
 #include "navigation/popup_layer.h"
 
 #include <QWidget>
@@ -23,9 +23,6 @@ public:
     PopupNotificationStack &stack() const { return *m_stack; }
 
     QString showPopup(const PopupNotification &popup) override;
-    // The popup layer around `context` shows the popup. Asking from outside the layer is a
-    // programming error (std::logic_error).
-    static QString showPopup(QWidget *context, const PopupNotification &popup);
 
 private:
     PopupNotificationStack *m_stack = nullptr;

@@ -102,7 +102,7 @@ private Q_SLOTS:
         QFETCH(int, tab);
         auto devices = std::make_shared<TwoDevices>();
         QHash<QString, PageBuilder> pages;
-        pages.insert(QString::fromLatin1(routes::MyDevicesRoute), [devices](const PageContext &) -> QWidget * {
+        pages.insert(QString::fromLatin1(routes::MyDevicesRoute.name), [devices](const PageContext &) -> QWidget * {
             return new MyDevicesScreen(
                 MyDevicesBloc::make(std::make_shared<domain::FetchMyDevicesUseCase>(devices), nullptr));
         });

@@ -1,7 +1,7 @@
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"
-#include "core/navigation/function_view_context.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/function_view_context.h"
 #include "data/di/connection_di.h"
 #include "data/di/local_notification_di.h"
 #include "data/di/web_sockets_di.h"

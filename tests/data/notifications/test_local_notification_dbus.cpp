@@ -1,7 +1,7 @@
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"
-#include "core/navigation/function_view_context.h"
 #include "core/package_info/package_info_manager.h"
+#include "core/ui_requests/function_view_context.h"
 #include "data/notifications/local_notification_repository_impl.h"
 #include "platform/linux/os_notification_linux.h"
 #include "support/notification_listener.h"

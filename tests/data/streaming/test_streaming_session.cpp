@@ -1,10 +1,10 @@
 #include "core/async/sync_await.h"
 #include "core/errors/app_exception_types.h"
 #include "core/localization/app_localization.h"
-#include "core/navigation/auth_zone_navigator.h"
-#include "core/navigation/popup_presenter.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/auth_zone_navigator.h"
+#include "core/ui_requests/popup_presenter.h"
 #include "data/device_info/device_info_service.h"
 #include "data/streaming/server_pod_web_socket_provider.h"
 #include "data/streaming/session_expired_exit.h"
@@ -207,7 +207,8 @@ private Q_SLOTS:
 
         QTRY_COMPARE_WITH_TIMEOUT(app.navigator->toSignIn, 1, 15000);
         QCOMPARE(app.popups->shown.size(), 1);
-        QCOMPARE(app.popups->shown.first(), PopupNotification(PopupRequest::fromException(UnauthorizedException())));
+        QCOMPARE(app.popups->shown.first(),
+                 PopupNotification(ErrorPopupNotification::fromException(UnauthorizedException())));
         QTRY_COMPARE_WITH_TIMEOUT(app.registry.currentScopeName(), QStringLiteral("preAuthScope"), 5000);
         QCOMPARE(app.status(), StreamingStatus::disconnected);
 

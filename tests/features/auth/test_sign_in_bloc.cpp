@@ -1,7 +1,7 @@
 #include "core/async/sync_await.h"
-#include "core/navigation/popup_presenter.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/popup_presenter.h"
 #include "domain/auth/sign_in_use_case.h"
 #include "features/auth/sign_in_bloc.h"
 

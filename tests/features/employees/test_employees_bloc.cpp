@@ -5,7 +5,8 @@
 #include "domain/employee/fetch_employee_statuses_filters_use_case.h"
 #include "domain/employee/fetch_employees_use_case.h"
 #include "features/employees/employees_bloc.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
+#include "support/plain_pages.h"
 
 #include <QCoroSignal>
 #include <QTest>
@@ -114,11 +115,11 @@ private Q_SLOTS:
     {
         const qint64 id = (qint64(1) << 31) + 5;
         auto repository = std::make_shared<SlowEmployees>();
-        auto router = std::make_shared<AppRouter>(PageTable{});
+        auto router = std::make_shared<AppRouter>(test::withPlainPages());
         auto bloc = EmployeesBloc::make(std::make_shared<domain::FetchEmployeeStatusesFiltersUseCase>(repository),
                                         std::make_shared<domain::FetchEmployeesUseCase>(repository), router);
         bloc->selectEmployeeAction(id);
-        const auto stack = router->nestedStack(QString::fromLatin1(routes::EmployeesRouterWrapperRoute));
+        const auto stack = router->nestedStack(QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name));
         QVERIFY(!stack.empty());
         const auto *args = stack.back().argsAs<UserDevicesHistoryRouteArgs>();
         QVERIFY(args);

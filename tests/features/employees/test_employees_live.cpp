@@ -96,7 +96,7 @@ private Q_SLOTS:
         m_employee = std::make_unique<SignedInClient>(m_server, QString::fromLatin1(DevServerProcess::employeeEmail),
                                                       QStringLiteral("EMPLOYEES-SCREEN-EMPLOYEE"));
         m_host = std::make_unique<ScreenHost>();
-        m_host->router->switchTab(QString::fromLatin1(routes::EmployeesRouterWrapperRoute));
+        m_host->router->switchTab(QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name));
     }
     void cleanupTestCase() { m_host.reset(); }
     void init()
@@ -265,8 +265,8 @@ private Q_SLOTS:
         QTRY_COMPARE(bloc->state().filterDates, range);
         const qint64 id = bloc->state().paginationModelState.model.items.first().user.id;
         bloc->selectEmployeeAction(id);
-        const auto stack = m_host->router->nestedStack(QString::fromLatin1(routes::EmployeesRouterWrapperRoute));
-        QCOMPARE(stack.back().name, QString::fromLatin1(routes::UserDevicesHistoryRoute));
+        const auto stack = m_host->router->nestedStack(QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name));
+        QCOMPARE(stack.back().name, QString::fromLatin1(routes::UserDevicesHistoryRoute.name));
         const auto *args = stack.back().argsAs<UserDevicesHistoryRouteArgs>();
         QVERIFY(args);
         QCOMPARE(args->userId, id);

@@ -64,7 +64,7 @@ private Q_SLOTS:
         EmployeeDI::setup(registry);
         std::shared_ptr<EmployeesBloc> employees;
         QHash<QString, PageBuilder> pages;
-        pages.insert(QString::fromLatin1(routes::EmployeesRoute), [&](const PageContext &c) -> QWidget * {
+        pages.insert(QString::fromLatin1(routes::EmployeesRoute.name), [&](const PageContext &c) -> QWidget * {
             employees = EmployeesBloc::make(registry.get<domain::FetchEmployeeStatusesFiltersUseCase>(),
                                             registry.get<domain::FetchEmployeesUseCase>(), nullptr);
             Q_UNUSED(c);

@@ -4,7 +4,7 @@
 
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"
-#include "core/navigation/function_view_context.h"
+#include "core/ui_requests/function_view_context.h"
 #include "core/vpn/vpn_connection_manager.h"
 #include "data/connection/connection_repository_impl.h"
 #include "data/device_info/device_info_service.h"
@@ -19,13 +19,14 @@
 #include "features/general/general_content.h"
 #include "features/general/general_screen.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 #include "platform/device_identity.h"
 #include "platform/linux/os_notification_linux.h"
 #include "platform/network_interfaces.h"
 #include "support/client_stack.h"
 #include "support/fixed_identity.h"
 #include "support/notification_listener.h"
+#include "support/plain_pages.h"
 #include "support/private_session_bus.h"
 #include "support/reversible_protection.h"
 #include "support/scripted_connectivity.h"
@@ -136,9 +137,9 @@ private Q_SLOTS:
         m_repository = std::make_shared<ConnectionRepositoryImpl>(m_provider, m_network.manager, notifications);
 
         PageTable pages;
-        pages.insert(QString::fromLatin1(routes::SplashRoute),
+        pages.insert(QString::fromLatin1(routes::SplashRoute.name),
                      [this](const PageContext &) -> QWidget * { return new GeneralScreen(m_bloc); });
-        m_router = std::make_unique<AppRouter>(pages);
+        m_router = std::make_unique<AppRouter>(test::withPlainPages(pages));
         m_window = std::make_unique<QWidget>();
         auto *column = new QVBoxLayout(m_window.get());
         column->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +150,7 @@ private Q_SLOTS:
         // The shell's container: its subscription is what opens the streaming connection.
         m_bloc = GeneralBloc::make(std::shared_ptr<AppRouter>(m_router.get(), [](AppRouter *) {}),
                                    std::make_shared<domain::ObserveConnectionDataUseCase>(m_repository));
-        m_router->replaceAll(QString::fromLatin1(routes::SplashRoute));
+        m_router->replaceAll(QString::fromLatin1(routes::SplashRoute.name));
         m_window->resize(1300, 800);
         m_window->show();
     }

@@ -3,7 +3,7 @@
 // technology hears, and shots of the main situations at the window's preferred size.
 
 #include "core/localization/app_localization.h"
-#include "core/navigation/popup_notification.h"
+#include "core/ui_requests/popup_notification.h"
 #include "domain/connection/connection_repository.h"
 #include "domain/connection/observe_connection_data_use_case.h"
 #include "features/general/connection_data_row.h"
@@ -15,7 +15,8 @@
 #include "features/general/general_content.h"
 #include "features/general/general_screen.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
+#include "support/plain_pages.h"
 #include "ui_kit/popups/popup_notification_stack.h"
 #include "ui_kit/popups/popup_notifications_widget.h"
 #include "ui_kit/theme/app_colors.h"
@@ -95,8 +96,8 @@ struct PopupWorld
     explicit PopupWorld(PageBuilder page = [](const PageContext &) { return new QWidget; })
         : router([&] {
             PageTable pages;
-            pages.insert(QString::fromLatin1(routes::SplashRoute), std::move(page));
-            return pages;
+            pages.insert(QString::fromLatin1(routes::SplashRoute.name), std::move(page));
+            return test::withPlainPages(pages);
         }())
     {
         auto *column = new QVBoxLayout(&window);
@@ -110,7 +111,7 @@ struct PopupWorld
         if (QWidget *navigator = layer->child())
             navigator->setParent(nullptr);
     }
-    void showPage() { router.replaceAll(QString::fromLatin1(routes::SplashRoute)); }
+    void showPage() { router.replaceAll(QString::fromLatin1(routes::SplashRoute.name)); }
     std::shared_ptr<AppRouter> routerHandle()
     {
         return std::shared_ptr<AppRouter>(&router, [](AppRouter *) {});

@@ -2,9 +2,9 @@
 // close an open history, and sign-out even when the session can no longer be renewed.
 
 #include "core/localization/app_localization.h"
-#include "core/navigation/auth_zone_navigator.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/auth_zone_navigator.h"
 #include "domain/auth/auth_repository.h"
 #include "domain/auth/log_out_use_case.h"
 #include "domain/session/get_current_user_role_use_case.h"
@@ -15,7 +15,8 @@
 #include "domain/user/user_repository.h"
 #include "features/home/home_bloc.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
+#include "support/plain_pages.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -77,28 +78,6 @@ struct CountingZones : AuthZoneNavigator
     void goToNonAuthZone() override { ++toSignIn; }
 };
 
-QWidget *page(const PageContext &c)
-{
-    auto *w = new QWidget;
-    if (c.outlet) {
-        auto *l = new QVBoxLayout(w);
-        l->addWidget(c.outlet);
-    }
-    return w;
-}
-
-PageTable plainPages()
-{
-    PageTable t;
-    for (const char *name :
-         {routes::SplashRoute, routes::SignInRoute, routes::HomeRoute, routes::GeneralRoute, routes::MyDevicesRoute,
-          routes::DeviceHistoryRoute, routes::EmployeesRoute, routes::UserDevicesHistoryRoute})
-        t.insert(QString::fromLatin1(name), page);
-    for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute, routes::EmployeesRouterWrapperRoute})
-        t.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
-    return t;
-}
-
 } // namespace
 
 class TestHomeBloc : public QObject
@@ -133,7 +112,7 @@ private Q_SLOTS:
         m_session = std::make_shared<FakeSession>();
         m_users = std::make_shared<FakeUsers>();
         m_auth = std::make_shared<ExpiredAuth>();
-        m_router = std::make_shared<AppRouter>(plainPages());
+        m_router = std::make_shared<AppRouter>(test::withPlainPages());
         m_router->rootNavigator()->resize(800, 600);
         m_router->replaceAll(Route::home());
         m_zones = std::make_shared<CountingZones>();
@@ -197,11 +176,11 @@ private Q_SLOTS:
     {
         makeBloc(UserRole::user);
         m_router->push(Route::deviceHistory(7));
-        const QString wrapper = QString::fromLatin1(routes::MyDevicesRouterWrapperRoute);
+        const QString wrapper = QString::fromLatin1(routes::MyDevicesRouterWrapperRoute.name);
         QCOMPARE(m_router->nestedStack(wrapper).size(), size_t(2));
         m_bloc->changeTab(1);
         QTRY_COMPARE(m_router->nestedStack(wrapper).size(), size_t(1));
-        QCOMPARE(m_router->currentRoute()->name, QString::fromLatin1(routes::MyDevicesRoute));
+        QCOMPARE(m_router->currentRoute()->name, QString::fromLatin1(routes::MyDevicesRoute.name));
     }
 
     void userUpdatesReachTheState()
@@ -217,7 +196,7 @@ private Q_SLOTS:
     {
         makeBloc(UserRole::user);
         m_bloc->logOut();
-        QTRY_COMPARE(m_router->currentRouteName(), QString::fromLatin1(routes::SignInRoute));
+        QTRY_COMPARE(m_router->currentRouteName(), QString::fromLatin1(routes::SignInRoute.name));
         // Nothing was signed out or cleared: the use case found nobody authorized. The signed-in
         // scope goes all the same, so the next sign-in cannot stack a second one on it.
         QCOMPARE(m_auth->logOuts, 0);

@@ -7,10 +7,10 @@
 
 #include "core/async/sync_await.h"
 #include "core/localization/app_localization.h"
-#include "core/navigation/auth_zone_navigator.h"
-#include "core/navigation/popup_presenter.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/auth_zone_navigator.h"
+#include "core/ui_requests/popup_presenter.h"
 #include "data/device_info/device_info_service.h"
 #include "data/di/employee_di.h"
 #include "data/streaming/server_pod_web_socket_provider.h"
@@ -95,8 +95,8 @@ struct SignedInWindow
         registry.registerInstance<PopupPresenter>(std::make_shared<QuietPopups>());
 
         PageTable pages;
-        pages.insert(QString::fromLatin1(routes::HomeRoute), [this](const PageContext &c) { return shell(c); });
-        pages.insert(QString::fromLatin1(routes::EmployeesRoute), [this](const PageContext &) -> QWidget * {
+        pages.insert(QString::fromLatin1(routes::HomeRoute.name), [this](const PageContext &c) { return shell(c); });
+        pages.insert(QString::fromLatin1(routes::EmployeesRoute.name), [this](const PageContext &) -> QWidget * {
             return new EmployeesScreen(EmployeesBloc::make(registry.get<domain::FetchEmployeeStatusesFiltersUseCase>(),
                                                            registry.get<domain::FetchEmployeesUseCase>(), host->router),
                                        {});
@@ -144,10 +144,11 @@ struct SignedInWindow
         const auto tab = [router](const char *name) {
             return [router, name] { router->switchTab(QString::fromLatin1(name)); };
         };
-        row->addWidget(new ui::AppSideBar({{QStringLiteral("General"), {}, tab(routes::GeneralRoute)},
-                                           {QStringLiteral("My devices"), {}, tab(routes::MyDevicesRouterWrapperRoute)},
-                                           {QStringLiteral("Employees"), {}, tab(routes::EmployeesRouterWrapperRoute)}},
-                                          controller, page));
+        row->addWidget(
+            new ui::AppSideBar({{QStringLiteral("General"), {}, tab(routes::GeneralRoute.name)},
+                                {QStringLiteral("My devices"), {}, tab(routes::MyDevicesRouterWrapperRoute.name)},
+                                {QStringLiteral("Employees"), {}, tab(routes::EmployeesRouterWrapperRoute.name)}},
+                               controller, page));
         row->addWidget(c.outlet, 1);
         column->addLayout(row, 1);
         return page;
@@ -201,7 +202,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_COMPARE_WITH_TIMEOUT(*w.provider->onConnectionStatusChanged().value(),
                                   protocol::StreamingStatus::connected, 15000);
-        w.host->router->switchTab(QString::fromLatin1(routes::EmployeesRouterWrapperRoute));
+        w.host->router->switchTab(QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name));
         QTRY_VERIFY_WITH_TIMEOUT(w.employeesScreen() && w.employeesScreen()->filters()->isVisible(), 15000);
 
         QWidget *entry = nullptr;
@@ -227,7 +228,8 @@ private Q_SLOTS:
         // Every token expired and the streaming connection dropped: the session is over.
         m_server.control(QStringLiteral("tokens/expire"));
         m_server.control(QStringLiteral("sockets/close"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.host->router->currentRouteName(), QString::fromLatin1(routes::SignInRoute), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(w.host->router->currentRouteName(), QString::fromLatin1(routes::SignInRoute.name),
+                                  15000);
 
         // Nothing of the old page is left over the sign-in page, on screen or in memory.
         QTRY_VERIFY(window.findChildren<ui::MenuModalLayer *>().isEmpty());
@@ -238,7 +240,7 @@ private Q_SLOTS:
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, entryAt);
         QTest::qWait(50);
         QCOMPARE(w.menuTaps, 0);
-        QCOMPARE(w.host->router->currentRouteName(), QString::fromLatin1(routes::SignInRoute));
+        QCOMPARE(w.host->router->currentRouteName(), QString::fromLatin1(routes::SignInRoute.name));
     }
 
     // The old loop over every page never ended for 2^31 - 1; now the page shows and the side bar
@@ -251,7 +253,7 @@ private Q_SLOTS:
         constexpr int claimed = std::numeric_limits<int>::max();
         QCOMPARE(m_server.control(QStringLiteral("employees/claim-pages"), QJsonObject{{"totalPages", claimed}}).status,
                  200);
-        w.host->router->switchTab(QString::fromLatin1(routes::EmployeesRouterWrapperRoute));
+        w.host->router->switchTab(QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name));
         QTRY_VERIFY_WITH_TIMEOUT(w.employeesScreen() && w.employeesScreen()->form()->content()->pagination() &&
                                      w.employeesScreen()->form()->content()->pagination()->totalPages() == claimed,
                                  15000);

@@ -16,7 +16,7 @@
 #include "features/paged_list/paged_list_form.h"
 #include "features/user_devices_history/user_devices_history_bloc.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
 #include "ui_kit/pagination/pagination_widget.h"
 #include "ui_kit/table/page_state.h"
 #include "ui_kit/theme/app_theme.h"
@@ -113,7 +113,7 @@ private Q_SLOTS:
 
         m_host = std::make_unique<ScreenHost>();
         m_router = m_host->router;
-        m_router->switchTab(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute));
+        m_router->switchTab(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute.name));
     }
 
     void cleanupTestCase()
@@ -172,10 +172,10 @@ private Q_SLOTS:
     {
         auto bloc = MyDevicesBloc::make(m_employee->get<domain::FetchMyDevicesUseCase>(), m_router);
         bloc->selectDeviceAction(m_deviceId);
-        const auto stack = m_router->nestedStack(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute));
+        const auto stack = m_router->nestedStack(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute.name));
         QVERIFY(!stack.empty());
         const Route &top = stack.back();
-        QCOMPARE(top.name, QString::fromLatin1(routes::DeviceHistoryRoute));
+        QCOMPARE(top.name, QString::fromLatin1(routes::DeviceHistoryRoute.name));
         QVERIFY(top.argsAs<DeviceHistoryRouteArgs>());
         QCOMPARE(top.argsAs<DeviceHistoryRouteArgs>()->deviceSessionId, qint64(m_deviceId));
         QCOMPARE(top.pathParams.value(QStringLiteral("id")), QString::number(m_deviceId));

@@ -4,7 +4,8 @@
 
 #include "core/localization/app_localization.h"
 #include "navigation/app_router.h"
-#include "navigation/route_names.h"
+#include "navigation/routes.h"
+#include "support/plain_pages.h"
 #include "ui_kit/controls/app_check_box.h"
 #include "ui_kit/filters/filter_dropdown_wrapper.h"
 #include "ui_kit/filters/filter_input_field.h"
@@ -41,13 +42,8 @@ struct Host
     Host()
     {
         PageTable pages;
-        for (const char *name : {routes::SignInRoute, routes::GeneralRoute, routes::MyDevicesRoute,
-                                 routes::DeviceHistoryRoute, routes::EmployeesRoute, routes::UserDevicesHistoryRoute})
-            pages.insert(QString::fromLatin1(name), [](const PageContext &) { return new QWidget; });
-        for (const char *wrapper : {routes::MyDevicesRouterWrapperRoute, routes::EmployeesRouterWrapperRoute})
-            pages.insert(QString::fromLatin1(wrapper), [](const PageContext &c) -> QWidget * { return c.outlet; });
-        pages.insert(QString::fromLatin1(routes::HomeRoute), [this](const PageContext &c) { return shell(c); });
-        router = std::make_shared<AppRouter>(pages);
+        pages.insert(QString::fromLatin1(routes::HomeRoute.name), [this](const PageContext &c) { return shell(c); });
+        router = std::make_shared<AppRouter>(test::withPlainPages(pages));
         MenuModalLayer::closeAllOnRouteChange(*router);
         auto *column = new QVBoxLayout(&window);
         column->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +112,7 @@ private Q_SLOTS:
         QFETCH(QString, change);
         Host host;
         QVERIFY(QTest::qWaitForWindowExposed(&host.window));
-        host.router->switchTab(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute));
+        host.router->switchTab(QString::fromLatin1(routes::MyDevicesRouterWrapperRoute.name));
         const auto [opened, entry] = host.open(menu);
         QPointer<MenuModalLayer> layer(opened);
         QPointer<QWidget> card(layer->card());
@@ -128,7 +124,7 @@ private Q_SLOTS:
         else if (change == QLatin1String("stack"))
             host.router->push(Route::deviceHistory(7));
         else if (change == QLatin1String("tab"))
-            host.router->switchTab(QString::fromLatin1(routes::GeneralRoute));
+            host.router->switchTab(QString::fromLatin1(routes::GeneralRoute.name));
         else if (menu)
             delete host.router->currentPage()->findChild<MenuWrapper *>();
         else

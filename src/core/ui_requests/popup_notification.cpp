@@ -1,4 +1,4 @@
-#include "core/navigation/popup_notification.h"
+#include "core/ui_requests/popup_notification.h"
 
 #include "core/errors/app_exception.h"
 #include "core/errors/error_text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/navigation/view_context.h"
+#include "core/ui_requests/view_context.h"
 
 #include <functional>
 
