@@ -4,7 +4,8 @@
 #include "core/localization/app_localization.h"
 #include "features/general/connection_data_view_mapper.h"
 #include "features/general/connection_data_widget.h"
-#include "features/general/general_bloc.h"
+#include "core/registry/registry.h"
+#include "features/general/shell_status.h"
 #include "features/general/undefined_text.h"
 #include "ui_kit/theme/app_colors.h"
 #include "ui_kit/theme/app_icon.h"
@@ -88,7 +89,7 @@ TrayStatusIcon::TrayStatusIcon(QWidget *window, QObject *parent)
     });
     apply(lookOf(std::nullopt));
     m_subscription =
-        GeneralBloc::shellState().subscribe([this](const std::optional<GeneralState> &state) { apply(lookOf(state)); });
+        Registry::instance().get<ShellStatus>()->states().subscribe([this](const std::optional<GeneralState> &state) { apply(lookOf(state)); });
     m_tray->show();
 }
 

@@ -42,9 +42,20 @@ protected:
     void onDatesPicked(QList<QDateTime> dates) override;
 
 private:
-    void changeFilters(const FiltersChange &change);
+    using PagedListBloc::on;
+    QCoro::Task<> on(SelectEmployeeAction select);
+    QCoro::Task<> on(ApplyFiltersAction);
+    QCoro::Task<> on(RestFiltersAction);
+    QCoro::Task<> on(OnSecurityStatusFilterChange e);
+    QCoro::Task<> on(OnJobPositionFilterChange e);
+    QCoro::Task<> on(OnUnitFilterChange e);
+    QCoro::Task<> on(OnDepartmentFilterChange e);
+    QCoro::Task<> on(OnDivisionFilterChange e);
+    QCoro::Task<> on(OnOfficeFilterChange e);
+    QCoro::Task<> on(OnWorkFormatFilterChange e);
+
+    QCoro::Task<> changeFilters(FiltersChange change);
     void reloadFirstPage(std::optional<QList<QDateTime>> dates, bool resetFilters);
-    void selectEmployee(qint64 id);
 
     std::shared_ptr<domain::FetchEmployeeStatusesFiltersUseCase> m_fetchFilters;
     std::shared_ptr<domain::FetchEmployeesUseCase> m_fetchEmployees;
