@@ -56,10 +56,10 @@ public:
         router = std::make_shared<AppRouter>(pages);
         auto users = std::make_shared<SignedInUser>();
         bloc = HomeBloc::make(router, std::make_shared<domain::GetCurrentUserRoleUseCase>(session),
-                                          std::make_shared<domain::GetCurrentUserUseCase>(users),
-                                          std::make_shared<domain::LogOutUseCase>(nullptr, nullptr, nullptr),
-                                          std::make_shared<domain::ObserveUserRoleUseCase>(session),
-                                          std::make_shared<domain::ObserveUserUseCase>(users));
+                              std::make_shared<domain::GetCurrentUserUseCase>(users),
+                              std::make_shared<domain::LogOutUseCase>(nullptr, nullptr, nullptr),
+                              std::make_shared<domain::ObserveUserRoleUseCase>(session),
+                              std::make_shared<domain::ObserveUserUseCase>(users));
         window.reset(App::createWindow());
         window->layout()->addWidget(new App(*router, window.get()));
         router->replaceAll(Route::home());

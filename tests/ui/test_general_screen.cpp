@@ -3,8 +3,8 @@
 // technology hears, and shots of the main situations at the window's preferred size.
 
 #include "core/localization/app_localization.h"
-#include "core/registry/registry.h"
 #include "core/navigation/popup_notification.h"
+#include "core/registry/registry.h"
 #include "domain/connection/connection_repository.h"
 #include "domain/connection/observe_connection_data_use_case.h"
 #include "features/general/connection_data_row.h"

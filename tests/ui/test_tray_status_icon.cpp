@@ -4,9 +4,9 @@
 
 #include "app/desktop/tray_status_icon.h"
 #include "core/localization/app_localization.h"
+#include "core/registry/registry.h"
 #include "domain/connection/connection_repository.h"
 #include "domain/connection/observe_connection_data_use_case.h"
-#include "core/registry/registry.h"
 #include "features/general/general_bloc.h"
 #include "features/general/general_shell.h"
 #include "features/general/shell_status.h"

@@ -36,8 +36,7 @@ namespace corvane {
 // What a view may call: `state()`, `states()`, `close()` when it owns the container, and the
 // container's helper operations, each a thin public method that adds exactly one event. `add`
 // itself is the container's own.
-template<class State, class Event>
-class Bloc : public std::enable_shared_from_this<Bloc<State, Event>>
+template<class State, class Event> class Bloc : public std::enable_shared_from_this<Bloc<State, Event>>
 {
 public:
     virtual ~Bloc() = default;
@@ -51,9 +50,15 @@ public:
     bool isClosed() const { return m_closed; }
 
 protected:
-    explicit Bloc(State initial) : m_states(std::move(initial)) {}
+    explicit Bloc(State initial)
+        : m_states(std::move(initial))
+    {
+    }
 
-    void add(Event event) { detach(run(this->shared_from_this(), std::move(event)), QStringLiteral("state container event")); }
+    void add(Event event)
+    {
+        detach(run(this->shared_from_this(), std::move(event)), QStringLiteral("state container event"));
+    }
 
     virtual QCoro::Task<> handle(Event event) = 0;
 

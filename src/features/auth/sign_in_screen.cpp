@@ -10,10 +10,8 @@
 #include "ui_kit/theme/app_colors.h"
 
 #include <QGridLayout>
-#include <QLoggingCategory>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-
 
 namespace corvane {
 

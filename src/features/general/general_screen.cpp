@@ -1,9 +1,9 @@
 #include "features/general/general_screen.h"
 
+#include "core/registry/registry.h"
 #include "features/general/general_bloc.h"
 #include "features/general/general_content.h"
 #include "features/general/general_shell.h"
-#include "core/registry/registry.h"
 #include "ui_kit/images/outline_picture.h"
 #include "ui_kit/theme/app_icon.h"
 

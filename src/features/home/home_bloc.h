@@ -45,11 +45,12 @@ class HomeBloc : public Bloc<HomeState, HomeEvent>
 {
 public:
     // Follows the user and role streams at once; each replays its value before this returns.
-    static std::shared_ptr<HomeBloc>
-    make(std::shared_ptr<AppRouter> router, std::shared_ptr<domain::GetCurrentUserRoleUseCase> currentRole,
-         std::shared_ptr<domain::GetCurrentUserUseCase> currentUser, std::shared_ptr<domain::LogOutUseCase> logOut,
-         std::shared_ptr<domain::ObserveUserRoleUseCase> observeRole,
-         std::shared_ptr<domain::ObserveUserUseCase> observeUser);
+    static std::shared_ptr<HomeBloc> make(std::shared_ptr<AppRouter> router,
+                                          std::shared_ptr<domain::GetCurrentUserRoleUseCase> currentRole,
+                                          std::shared_ptr<domain::GetCurrentUserUseCase> currentUser,
+                                          std::shared_ptr<domain::LogOutUseCase> logOut,
+                                          std::shared_ptr<domain::ObserveUserRoleUseCase> observeRole,
+                                          std::shared_ptr<domain::ObserveUserUseCase> observeUser);
     static std::shared_ptr<HomeBloc> create();
 
     // Also ends both subscriptions.

@@ -118,10 +118,10 @@ class TestHomeBloc : public QObject
     {
         m_session->roles.add(role);
         m_bloc = HomeBloc::make(m_router, std::make_shared<domain::GetCurrentUserRoleUseCase>(m_session),
-                                            std::make_shared<domain::GetCurrentUserUseCase>(m_users),
-                                            std::make_shared<domain::LogOutUseCase>(m_auth, m_zones, m_scopes),
-                                            std::make_shared<domain::ObserveUserRoleUseCase>(m_session),
-                                            std::make_shared<domain::ObserveUserUseCase>(m_users));
+                                std::make_shared<domain::GetCurrentUserUseCase>(m_users),
+                                std::make_shared<domain::LogOutUseCase>(m_auth, m_zones, m_scopes),
+                                std::make_shared<domain::ObserveUserRoleUseCase>(m_session),
+                                std::make_shared<domain::ObserveUserUseCase>(m_users));
     }
 
 private Q_SLOTS:
