@@ -72,41 +72,6 @@ QCoro::Task<> EmployeesBloc::on(RestFiltersAction)
     co_return;
 }
 
-QCoro::Task<> EmployeesBloc::on(OnSecurityStatusFilterChange e)
-{
-    return changeFilters({.securityStatusFilterData = std::move(e.filterData)});
-}
-
-QCoro::Task<> EmployeesBloc::on(OnJobPositionFilterChange e)
-{
-    return changeFilters({.jobPositionFilterData = std::move(e.filterData)});
-}
-
-QCoro::Task<> EmployeesBloc::on(OnUnitFilterChange e)
-{
-    return changeFilters({.unitFilterData = std::move(e.filterData)});
-}
-
-QCoro::Task<> EmployeesBloc::on(OnDepartmentFilterChange e)
-{
-    return changeFilters({.departmentFilterData = std::move(e.filterData)});
-}
-
-QCoro::Task<> EmployeesBloc::on(OnDivisionFilterChange e)
-{
-    return changeFilters({.divisionFilterData = std::move(e.filterData)});
-}
-
-QCoro::Task<> EmployeesBloc::on(OnOfficeFilterChange e)
-{
-    return changeFilters({.officeFilterData = std::move(e.filterData)});
-}
-
-QCoro::Task<> EmployeesBloc::on(OnWorkFormatFilterChange e)
-{
-    return changeFilters({.workFormatFilterData = std::move(e.filterData)});
-}
-
 QCoro::Task<domain::PaginationModel<domain::EmployeeStatus>> EmployeesBloc::fetch(const EmployeesState &state)
 {
     // The catalogues are asked for until a load with them succeeds, then kept for the screen's life.

@@ -46,13 +46,14 @@ private:
     QCoro::Task<> on(SelectEmployeeAction select);
     QCoro::Task<> on(ApplyFiltersAction);
     QCoro::Task<> on(RestFiltersAction);
-    QCoro::Task<> on(OnSecurityStatusFilterChange e);
-    QCoro::Task<> on(OnJobPositionFilterChange e);
-    QCoro::Task<> on(OnUnitFilterChange e);
-    QCoro::Task<> on(OnDepartmentFilterChange e);
-    QCoro::Task<> on(OnDivisionFilterChange e);
-    QCoro::Task<> on(OnOfficeFilterChange e);
-    QCoro::Task<> on(OnWorkFormatFilterChange e);
+    // Any of the seven option filters: only the state changes, Apply loads.
+    template<std::optional<ui::FilterOptionMap> FiltersChange::*Field>
+    QCoro::Task<> on(OptionFilterChange<Field> change)
+    {
+        FiltersChange fields;
+        fields.*Field = std::move(change.filterData);
+        return changeFilters(std::move(fields));
+    }
 
     QCoro::Task<> changeFilters(FiltersChange change);
     void reloadFirstPage(std::optional<QList<QDateTime>> dates, bool resetFilters);
