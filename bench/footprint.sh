@@ -73,7 +73,7 @@ echo "corvane:     first frame ${app_frame} ms, peak RSS ${app_rss} kB (median o
 
 # Signed in: a session stored against the development server, up to the first pushed status
 # painted on the General screen.
-signed_line=$("$BUILD_DIR/bin/bench_live_status" "$BUILD_DIR/bin/corvane" "$RUNS" | tail -1)
+signed_line=$("$BUILD_DIR/bin/bench_live_status" "$RUNS" | tail -1)
 live_ms=$(echo "$signed_line" | sed -n 's/.*live_status_ms=\([0-9]*\).*/\1/p')
 signed_rss=$(echo "$signed_line" | sed -n 's/.*rss_kb=\([0-9]*\).*/\1/p')
 if [ -z "$live_ms" ] || [ -z "$signed_rss" ]; then

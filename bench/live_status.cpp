@@ -3,12 +3,20 @@
 // General screen has painted the first pushed status, and the peak memory then. Prints
 //   signed_in live_status_ms=T rss_kb=R
 // (medians). bench/footprint.sh runs it beside the bare window and turns R into a ratio.
+//
+// The measured client is this program started again with --client: the program's own start-up,
+// exit and event loop, plus a watch that notes the first painted status on standard error.
 
+#include "app/main_common.h"
 #include "core/async/sync_await.h"
+#include "core/logging/app_log.h"
 #include "data/device_info/device_info_service.h"
+#include "features/general/general_content.h"
+#include "platform/log_location.h"
 #include "support/client_stack.h"
 #include "support/dev_server_process.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,21 +50,57 @@ template<class T> T median(std::vector<T> values)
     return values.empty() ? T{} : values[values.size() / 2];
 }
 
+const char *const kClientMode = "--client";
+
+// Notes the first paint of the General screen's content once it shows a pushed status.
+class LiveStatusWatch : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const auto *content = qobject_cast<GeneralContent *>(watched);
+            if (content && content->showsCard()) {
+                std::fprintf(stderr, "live status painted\n");
+                std::fflush(stderr);
+                qApp->removeEventFilter(this);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+int runClient(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QApplication::setApplicationName(QStringLiteral("corvane"));
+    AppLog::install(platform::logFolder());
+    LiveStatusWatch watch;
+    application.installEventFilter(&watch);
+    const int startupCode = syncAwait(mainCommon(), std::chrono::hours(24));
+    const int code = startupCode != 0 ? startupCode : QApplication::exec();
+    shutdownCommon();
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && qstrcmp(argv[1], kClientMode) == 0)
+        return runClient(argc, argv);
     QCoreApplication app(argc, argv);
     // The store and the key file are the client's own: its names find them.
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("corvane"));
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_live_status <client executable> [runs]\n");
+    const QString clientExe = QCoreApplication::applicationFilePath();
+    const int runs = args.size() > 1 ? args.at(1).toInt() : 5;
+    if (runs < 1) {
+        std::fprintf(stderr, "usage: bench_live_status [runs]\n");
         return 2;
     }
-    const QString clientExe = args.at(1);
-    const int runs = args.size() > 2 ? args.at(2).toInt() : 5;
 
     test::DevServerProcess server;
     QString error;
@@ -107,7 +151,7 @@ int main(int argc, char *argv[])
         client.setProcessChannelMode(QProcess::MergedChannels);
         QElapsedTimer clock;
         clock.start();
-        client.start(exe, {});
+        client.start(exe, {QString::fromLatin1(kClientMode)});
         QByteArray output;
         qint64 painted = -1;
         while (clock.elapsed() < 30000 && client.state() != QProcess::NotRunning) {

@@ -5,6 +5,8 @@
 #include "core/registry/registry.h"
 #include "data/di/data_di.h"
 #include "features/feature_pages.h"
+#include "features/general/general_shell.h"
+#include "features/general/shell_status.h"
 #include "navigation/app_router.h"
 #include "navigation/navigation_di.h"
 
@@ -20,6 +22,9 @@ void pushPreAuthScope(Registry &registry)
 void pushAuthScope(Registry &registry)
 {
     DataDI::setupPostAuth(registry);
+    Registry *r = &registry;
+    // The shell's General container goes with the signed-in scope; the status it publishes stays.
+    registry.registerLazy<GeneralShell>([r] { return std::make_shared<GeneralShell>(r->get<ShellStatus>()); });
 }
 
 std::shared_ptr<AppScopes> initDI(Registry &registry)
@@ -32,6 +37,8 @@ std::shared_ptr<AppScopes> initDI(Registry &registry)
     };
     auto appScopes = std::make_shared<AppScopes>(std::move(scopes), registry);
     appScopes->initDI();
+    // Below both scopes: the tray icon and the diagnostics journal follow it from start to exit.
+    registry.registerInstance<ShellStatus>(std::make_shared<ShellStatus>());
     appScopes->pushPreAuth();
     return appScopes;
 }

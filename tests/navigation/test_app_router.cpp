@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -32,6 +33,25 @@ QString n(const char *name)
     return QString::fromLatin1(name);
 }
 
+// The application's routes with plain pages for the screens that need the registry's services:
+// these tests are about paths and stacks, and build no services.
+PageTable routesWithoutServices()
+{
+    PageTable pages = featurePages();
+    const PageBuilder plain = [](const PageContext &) -> QWidget * { return new QWidget; };
+    pages.insert(n(routes::SignInRoute), plain);
+    pages.insert(n(routes::GeneralRoute), plain);
+    pages.insert(n(routes::HomeRoute), [](const PageContext &c) -> QWidget * {
+        auto *shell = new QWidget;
+        auto *layout = new QVBoxLayout(shell);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (c.outlet)
+            layout->addWidget(c.outlet);
+        return shell;
+    });
+    return pages;
+}
+
 } // namespace
 
 class TestAppRouter : public QObject
@@ -48,7 +68,7 @@ private Q_SLOTS:
 
     void init()
     {
-        m_router = std::make_unique<AppRouter>(featurePages());
+        m_router = std::make_unique<AppRouter>(routesWithoutServices());
         QWidget *root = m_router->rootNavigator();
         root->resize(1300, 800);
         root->show();

@@ -49,12 +49,11 @@ public:
                      [this](const PageContext &c) -> QWidget * { return new HomeScreen(bloc, nullptr, c.outlet); });
         router = std::make_shared<AppRouter>(test::withPlainPages(pages));
         auto users = std::make_shared<SignedInUser>();
-        bloc = std::make_shared<HomeBloc>(router, std::make_shared<domain::GetCurrentUserRoleUseCase>(session),
-                                          std::make_shared<domain::GetCurrentUserUseCase>(users),
-                                          std::make_shared<domain::LogOutUseCase>(nullptr, nullptr, nullptr),
-                                          std::make_shared<domain::ObserveUserRoleUseCase>(session),
-                                          std::make_shared<domain::ObserveUserUseCase>(users));
-        bloc->start();
+        bloc = HomeBloc::make(router, std::make_shared<domain::GetCurrentUserRoleUseCase>(session),
+                              std::make_shared<domain::GetCurrentUserUseCase>(users),
+                              std::make_shared<domain::LogOutUseCase>(nullptr, nullptr, nullptr),
+                              std::make_shared<domain::ObserveUserRoleUseCase>(session),
+                              std::make_shared<domain::ObserveUserUseCase>(users));
         window.reset(App::createWindow());
         window->layout()->addWidget(new App(*router, window.get()));
         router->replaceAll(Route::home());
@@ -65,7 +64,7 @@ public:
 
     ~HomeWindow()
     {
-        bloc->closeBloc();
+        bloc->close();
         window.reset();
         router.reset();
     }

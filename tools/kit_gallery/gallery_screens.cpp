@@ -33,9 +33,9 @@ QWidget *signInButtonView()
 QWidget *browserWaitView()
 {
     auto useCase = std::make_shared<domain::SignInUseCase>(std::make_shared<BrowserStepRepository>());
-    auto bloc = std::make_shared<SignInBloc>(nullptr, useCase, nullptr);
+    auto bloc = SignInBloc::make(nullptr, useCase, nullptr);
     auto *screen = new SignInScreen(bloc);
-    bloc->signInHelper();
+    bloc->signIn();
     return screen;
 }
 

@@ -2,9 +2,10 @@
 
 #include "app/diagnostics/diagnostics_report_writer.h"
 #include "core/localization/app_localization.h"
+#include "core/registry/registry.h"
 #include "features/general/connection_data_view_mapper.h"
 #include "features/general/connection_data_widget.h"
-#include "features/general/general_bloc.h"
+#include "features/general/shell_status.h"
 #include "features/general/undefined_text.h"
 #include "ui_kit/theme/app_colors.h"
 #include "ui_kit/theme/app_icon.h"
@@ -87,8 +88,8 @@ TrayStatusIcon::TrayStatusIcon(QWidget *window, QObject *parent)
             showWindow();
     });
     apply(lookOf(std::nullopt));
-    m_subscription =
-        GeneralBloc::shellState().subscribe([this](const std::optional<GeneralState> &state) { apply(lookOf(state)); });
+    m_subscription = Registry::instance().get<ShellStatus>()->states().subscribe(
+        [this](const std::optional<GeneralState> &state) { apply(lookOf(state)); });
     m_tray->show();
 }
 

@@ -1,6 +1,7 @@
 #include "app/diagnostics/status_journal.h"
 
-#include "features/general/general_bloc.h"
+#include "core/registry/registry.h"
+#include "features/general/shell_status.h"
 
 namespace corvane {
 
@@ -26,7 +27,7 @@ QString statusName(const std::optional<GeneralState> &state)
 } // namespace
 
 StatusJournal::StatusJournal()
-    : StatusJournal(GeneralBloc::shellState())
+    : StatusJournal(Registry::instance().get<ShellStatus>()->states())
 {
 }
 

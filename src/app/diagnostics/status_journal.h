@@ -13,7 +13,7 @@ namespace corvane {
 
 // What the signed-in shell showed over the run, for the diagnostics report: each change of the
 // streaming connection's status with its time (the latest `keptChanges`), and the last connection
-// record shown. It follows GeneralBloc::shellState() from its construction on, so it misses
+// record shown. It follows the registry's ShellStatus from its construction on, so it misses
 // nothing of the run when it is made at start-up.
 class StatusJournal
 {
@@ -28,7 +28,7 @@ public:
         bool operator==(const Change &) const = default;
     };
 
-    // Follows GeneralBloc::shellState().
+    // Follows the registry's ShellStatus.
     StatusJournal();
     explicit StatusJournal(ValueStream<std::optional<GeneralState>> shellState);
     ~StatusJournal();

@@ -18,21 +18,31 @@ SignInBloc::SignInBloc(std::shared_ptr<AppRouter> router, std::shared_ptr<domain
 {
 }
 
+std::shared_ptr<SignInBloc> SignInBloc::make(std::shared_ptr<AppRouter> router,
+                                             std::shared_ptr<domain::SignInUseCase> signIn,
+                                             std::shared_ptr<AppScopes> scopes)
+{
+    return std::shared_ptr<SignInBloc>(new SignInBloc(std::move(router), std::move(signIn), std::move(scopes)));
+}
+
 std::shared_ptr<SignInBloc> SignInBloc::create()
 {
     auto &r = Registry::instance();
-    return std::make_shared<SignInBloc>(r.get<AppRouter>(), r.get<domain::SignInUseCase>(), r.get<AppScopes>());
+    return make(r.get<AppRouter>(), r.get<domain::SignInUseCase>(), r.get<AppScopes>());
 }
 
 QCoro::Task<> SignInBloc::handle(SignInEvent event)
 {
-    if (std::holds_alternative<SignInAction>(event))
-        co_await signIn();
-    else
-        emitState(state().copyWith(false));
+    return std::visit([this](auto e) { return on(std::move(e)); }, std::move(event));
 }
 
-QCoro::Task<> SignInBloc::signIn()
+QCoro::Task<> SignInBloc::on(GoBackToTryAgainAction)
+{
+    emitState(state().copyWith(false));
+    co_return;
+}
+
+QCoro::Task<> SignInBloc::on(SignInAction)
 {
     // A press while an attempt runs (the button is back after "try again") starts afresh: the new
     // attempt replaces the running one, whose outcome is dropped here, so one user's action never

@@ -33,18 +33,22 @@ using SignInEvent = std::variant<SignInAction, GoBackToTryAgainAction>;
 class SignInBloc : public Bloc<SignInState, SignInEvent>
 {
 public:
-    SignInBloc(std::shared_ptr<AppRouter> router, std::shared_ptr<domain::SignInUseCase> signIn,
-               std::shared_ptr<AppScopes> scopes);
+    static std::shared_ptr<SignInBloc> make(std::shared_ptr<AppRouter> router,
+                                            std::shared_ptr<domain::SignInUseCase> signIn,
+                                            std::shared_ptr<AppScopes> scopes);
     static std::shared_ptr<SignInBloc> create();
 
-    void signInHelper() { add(SignInAction{}); }
-    void goBackToTryAgainHelper() { add(GoBackToTryAgainAction{}); }
+    void signIn() { add(SignInAction{}); }
+    void goBackToTryAgain() { add(GoBackToTryAgainAction{}); }
 
 protected:
+    SignInBloc(std::shared_ptr<AppRouter> router, std::shared_ptr<domain::SignInUseCase> signIn,
+               std::shared_ptr<AppScopes> scopes);
     QCoro::Task<> handle(SignInEvent event) override;
 
 private:
-    QCoro::Task<> signIn();
+    QCoro::Task<> on(SignInAction);
+    QCoro::Task<> on(GoBackToTryAgainAction);
 
     std::shared_ptr<AppRouter> m_router;
     std::shared_ptr<domain::SignInUseCase> m_signIn;

@@ -10,11 +10,8 @@
 #include "ui_kit/theme/app_colors.h"
 
 #include <QGridLayout>
-#include <QLoggingCategory>
 #include <QStackedLayout>
 #include <QVBoxLayout>
-
-Q_LOGGING_CATEGORY(lcSignInScreen, "corvane.signin")
 
 namespace corvane {
 
@@ -60,7 +57,7 @@ SignInScreen::SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent)
     buttonColumn->addSpacing(kWelcomeToButton);
     m_googleButton = new ui::GoogleAuthButton(translated("signInScreen.googleAuth"), [this] {
         if (m_bloc)
-            m_bloc->signInHelper();
+            m_bloc->signIn();
     });
     m_googleButton->setObjectName(QStringLiteral("googleAuthButton"));
     buttonColumn->addWidget(m_googleButton);
@@ -79,7 +76,7 @@ SignInScreen::SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent)
         c.linkBlue, std::nullopt,
         [this](const QString &) {
             if (m_bloc)
-                m_bloc->goBackToTryAgainHelper();
+                m_bloc->goBackToTryAgain();
         },
         m_browserView);
     description->setObjectName(QStringLiteral("completeBrowserDescription"));
@@ -97,13 +94,7 @@ SignInScreen::SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent)
 
 SignInScreen *SignInScreen::create()
 {
-    std::shared_ptr<SignInBloc> bloc;
-    try {
-        bloc = SignInBloc::create();
-    } catch (const std::exception &e) {
-        qCWarning(lcSignInScreen) << "sign-in is not available yet:" << e.what();
-    }
-    return new SignInScreen(std::move(bloc));
+    return new SignInScreen(SignInBloc::create());
 }
 
 SignInScreen::~SignInScreen()

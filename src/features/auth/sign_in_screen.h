@@ -27,7 +27,7 @@ public:
     explicit SignInScreen(std::shared_ptr<SignInBloc> bloc, QWidget *parent = nullptr);
     ~SignInScreen() override;
 
-    // With the container from the registry when the pre-auth services exist.
+    // With the container from the registry; a registry without the pre-auth services throws.
     static SignInScreen *create();
 
 private:

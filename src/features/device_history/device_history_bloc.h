@@ -24,7 +24,10 @@ public:
 protected:
     DeviceHistoryBloc(qint64 deviceSessionId, std::shared_ptr<domain::FetchMySessionsUseCase> fetchMySessions,
                       std::shared_ptr<AppRouter> router);
-    QCoro::Task<> handle(DeviceHistoryEvent event) override { return handlePagedListEvent(std::move(event)); }
+    QCoro::Task<> handle(DeviceHistoryEvent event) override
+    {
+        return std::visit([this](auto e) { return on(std::move(e)); }, std::move(event));
+    }
     QCoro::Task<domain::PaginationModel<domain::DeviceSession>> fetch(const DeviceHistoryState &state) override;
 
 private:

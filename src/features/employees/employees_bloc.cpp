@@ -11,14 +11,6 @@ Q_LOGGING_CATEGORY(lcEmployees, "corvane.employees")
 
 namespace corvane {
 
-namespace {
-template<class... F> struct Overloaded : F...
-{
-    using F::operator()...;
-};
-template<class... F> Overloaded(F...) -> Overloaded<F...>;
-} // namespace
-
 EmployeesState EmployeesState::initial()
 {
     EmployeesState state;
@@ -54,29 +46,30 @@ std::shared_ptr<EmployeesBloc> EmployeesBloc::create()
 
 QCoro::Task<> EmployeesBloc::handle(EmployeesEvent event)
 {
-    if (std::holds_alternative<LoadAction>(event))
-        co_await onLoad();
-    else if (std::holds_alternative<DateChangeAction>(event))
-        co_await onDateChange();
-    else
-        std::visit(
-            Overloaded{
-                [this](const RefreshAction &) { onRefresh(); },
-                [this](const ChangePageAction &e) { onChangePage(e.page); },
-                [this](const SelectEmployeeAction &e) { selectEmployee(e.id); },
-                [this](const ApplyFiltersAction &) { reloadFirstPage(std::nullopt, false); },
-                [this](const RestFiltersAction &) { reloadFirstPage(QList<QDateTime>{DateTimeUtils::today()}, true); },
-                [this](const OnSecurityStatusFilterChange &e) {
-                    changeFilters({.securityStatusFilterData = e.filterData});
-                },
-                [this](const OnJobPositionFilterChange &e) { changeFilters({.jobPositionFilterData = e.filterData}); },
-                [this](const OnUnitFilterChange &e) { changeFilters({.unitFilterData = e.filterData}); },
-                [this](const OnDepartmentFilterChange &e) { changeFilters({.departmentFilterData = e.filterData}); },
-                [this](const OnDivisionFilterChange &e) { changeFilters({.divisionFilterData = e.filterData}); },
-                [this](const OnOfficeFilterChange &e) { changeFilters({.officeFilterData = e.filterData}); },
-                [this](const OnWorkFormatFilterChange &e) { changeFilters({.workFormatFilterData = e.filterData}); },
-                [](const auto &) {}},
-            event);
+    return std::visit([this](auto e) { return on(std::move(e)); }, std::move(event));
+}
+
+QCoro::Task<> EmployeesBloc::on(SelectEmployeeAction select)
+{
+    if (!router())
+        co_return;
+    try {
+        router()->push(Route::userDevicesHistory(select.id, state().filterDates));
+    } catch (const std::exception &e) {
+        qCWarning(lcEmployees).noquote() << "the employee's history could not be opened:" << e.what();
+    }
+}
+
+QCoro::Task<> EmployeesBloc::on(ApplyFiltersAction)
+{
+    reloadFirstPage(std::nullopt, false);
+    co_return;
+}
+
+QCoro::Task<> EmployeesBloc::on(RestFiltersAction)
+{
+    reloadFirstPage(QList<QDateTime>{DateTimeUtils::today()}, true);
+    co_return;
 }
 
 QCoro::Task<domain::PaginationModel<domain::EmployeeStatus>> EmployeesBloc::fetch(const EmployeesState &state)
@@ -124,38 +117,25 @@ void EmployeesBloc::onDatesPicked(QList<QDateTime> dates)
                                 .isNextLoading = state().paginationModelState.isNextLoading}));
 }
 
-void EmployeesBloc::changeFilters(const FiltersChange &change)
+QCoro::Task<> EmployeesBloc::changeFilters(FiltersChange change)
 {
     EmployeesState next = state();
     if (next.filtersState)
         next.filtersState = next.filtersState->copyWith(change);
     emitState(std::move(next));
+    co_return;
 }
 
 void EmployeesBloc::reloadFirstPage(std::optional<QList<QDateTime>> dates, bool resetFilters)
 {
-    debounce().cancel();
     // The new filters are shown at once; a page of the old ones must not land under them.
-    forgetPendingLoad();
     EmployeesState next = state().copyWith({.model = domain::PaginationModel<domain::EmployeeStatus>::empty(),
                                             .filterDates = dates,
                                             .isNextLoading = true,
                                             .page = 1});
     if (resetFilters && next.filtersState)
         next.filtersState = next.filtersState->reset();
-    emitState(std::move(next));
-    startDebounced([](PagedListBloc &self) { self.add(LoadAction{}); });
-}
-
-void EmployeesBloc::selectEmployee(qint64 id)
-{
-    if (!router())
-        return;
-    try {
-        router()->push(Route::userDevicesHistory(id, state().filterDates));
-    } catch (const std::exception &e) {
-        qCWarning(lcEmployees).noquote() << "the employee's history could not be opened:" << e.what();
-    }
+    restartDebouncedLoad(std::move(next));
 }
 
 } // namespace corvane

@@ -42,9 +42,21 @@ protected:
     void onDatesPicked(QList<QDateTime> dates) override;
 
 private:
-    void changeFilters(const FiltersChange &change);
+    using PagedListBloc::on;
+    QCoro::Task<> on(SelectEmployeeAction select);
+    QCoro::Task<> on(ApplyFiltersAction);
+    QCoro::Task<> on(RestFiltersAction);
+    // Any of the seven option filters: only the state changes, Apply loads.
+    template<std::optional<ui::FilterOptionMap> FiltersChange::*Field>
+    QCoro::Task<> on(OptionFilterChange<Field> change)
+    {
+        FiltersChange fields;
+        fields.*Field = std::move(change.filterData);
+        return changeFilters(std::move(fields));
+    }
+
+    QCoro::Task<> changeFilters(FiltersChange change);
     void reloadFirstPage(std::optional<QList<QDateTime>> dates, bool resetFilters);
-    void selectEmployee(qint64 id);
 
     std::shared_ptr<domain::FetchEmployeeStatusesFiltersUseCase> m_fetchFilters;
     std::shared_ptr<domain::FetchEmployeesUseCase> m_fetchEmployees;

@@ -33,35 +33,18 @@ struct ApplyFiltersAction
 struct RestFiltersAction
 {
 };
-// The dropdowns hand over their whole map after every change.
-struct OnSecurityStatusFilterChange
+// The dropdowns hand over their whole map after every change; `Field` is the filter it belongs to.
+template<std::optional<ui::FilterOptionMap> FiltersChange::*Field> struct OptionFilterChange
 {
     ui::FilterOptionMap filterData;
 };
-struct OnJobPositionFilterChange
-{
-    ui::FilterOptionMap filterData;
-};
-struct OnUnitFilterChange
-{
-    ui::FilterOptionMap filterData;
-};
-struct OnDepartmentFilterChange
-{
-    ui::FilterOptionMap filterData;
-};
-struct OnDivisionFilterChange
-{
-    ui::FilterOptionMap filterData;
-};
-struct OnOfficeFilterChange
-{
-    ui::FilterOptionMap filterData;
-};
-struct OnWorkFormatFilterChange
-{
-    ui::FilterOptionMap filterData;
-};
+using OnSecurityStatusFilterChange = OptionFilterChange<&FiltersChange::securityStatusFilterData>;
+using OnJobPositionFilterChange = OptionFilterChange<&FiltersChange::jobPositionFilterData>;
+using OnUnitFilterChange = OptionFilterChange<&FiltersChange::unitFilterData>;
+using OnDepartmentFilterChange = OptionFilterChange<&FiltersChange::departmentFilterData>;
+using OnDivisionFilterChange = OptionFilterChange<&FiltersChange::divisionFilterData>;
+using OnOfficeFilterChange = OptionFilterChange<&FiltersChange::officeFilterData>;
+using OnWorkFormatFilterChange = OptionFilterChange<&FiltersChange::workFormatFilterData>;
 
 using EmployeesEvent = std::variant<LoadAction, RefreshAction, DateChangeAction, ChangePageAction, SelectEmployeeAction,
                                     ApplyFiltersAction, RestFiltersAction, OnSecurityStatusFilterChange,

@@ -14,43 +14,12 @@ Q_LOGGING_CATEGORY(lcGeneralBloc, "corvane.general")
 
 namespace corvane {
 
-namespace {
-// The shell's container and the forwarding of its states to shellState().
-struct Shell
-{
-    std::weak_ptr<GeneralBloc> provided;
-    const GeneralBloc *owner = nullptr;
-    ValueStream<std::optional<GeneralState>> state{std::optional<GeneralState>{}};
-    Subscription forwarding;
-
-    void clear()
-    {
-        forwarding.cancel();
-        provided.reset();
-        owner = nullptr;
-        state.add(std::nullopt);
-    }
-};
-
-Shell &shell()
-{
-    static Shell s;
-    return s;
-}
-} // namespace
-
 GeneralBloc::GeneralBloc(std::shared_ptr<AppRouter> router,
                          std::shared_ptr<domain::ObserveConnectionDataUseCase> observe)
     : Bloc(GeneralState{})
     , m_router(std::move(router))
     , m_observe(std::move(observe))
 {
-}
-
-GeneralBloc::~GeneralBloc()
-{
-    if (shell().owner == this)
-        shell().clear();
 }
 
 std::shared_ptr<GeneralBloc> GeneralBloc::make(std::shared_ptr<AppRouter> router,
@@ -67,31 +36,6 @@ std::shared_ptr<GeneralBloc> GeneralBloc::create()
     return make(r.get<AppRouter>(), r.get<domain::ObserveConnectionDataUseCase>());
 }
 
-void GeneralBloc::provide(std::shared_ptr<GeneralBloc> bloc)
-{
-    Shell &s = shell();
-    s.forwarding.cancel();
-    if (!bloc || bloc->isClosed()) {
-        s.clear();
-        return;
-    }
-    s.provided = bloc;
-    s.owner = bloc.get();
-    // The stream replays the current state, so shellState() is up to date before this returns.
-    s.forwarding = bloc->states().subscribe([](const GeneralState &state) { shell().state.add(state); });
-}
-
-std::shared_ptr<GeneralBloc> GeneralBloc::provided()
-{
-    auto bloc = shell().provided.lock();
-    return bloc && !bloc->isClosed() ? bloc : nullptr;
-}
-
-ValueStream<std::optional<GeneralState>> GeneralBloc::shellState()
-{
-    return shell().state;
-}
-
 void GeneralBloc::listen()
 {
     if (!m_observe)
@@ -99,11 +43,11 @@ void GeneralBloc::listen()
     std::weak_ptr<GeneralBloc> weak = std::static_pointer_cast<GeneralBloc>(shared_from_this());
     m_subscription = m_observe->execute(NoParams{}).subscribe([weak](const domain::DeviceConnectionDataEvent &event) {
         if (auto self = weak.lock())
-            self->onEvent(event);
+            self->onRecord(event);
     });
 }
 
-void GeneralBloc::onEvent(const domain::DeviceConnectionDataEvent &event)
+void GeneralBloc::onRecord(const domain::DeviceConnectionDataEvent &event)
 {
     if (event.error) {
         // The record stream goes on after a failure (a notification that could not be built); the
@@ -112,20 +56,23 @@ void GeneralBloc::onEvent(const domain::DeviceConnectionDataEvent &event)
         return;
     }
     if (event.data)
-        updateDeviceConnectionDataHelper(*event.data);
+        add(UpdateDeviceConnectionData{*event.data});
 }
 
 void GeneralBloc::close()
 {
     m_subscription.cancel();
     Bloc::close();
-    if (shell().owner == this)
-        shell().clear();
 }
 
 QCoro::Task<> GeneralBloc::handle(GeneralEvent event)
 {
-    const domain::DeviceConnectionData record = std::get<UpdateDeviceConnectionData>(event).deviceConnectionData;
+    return std::visit([this](auto e) { return on(std::move(e)); }, std::move(event));
+}
+
+QCoro::Task<> GeneralBloc::on(UpdateDeviceConnectionData update)
+{
+    const domain::DeviceConnectionData &record = update.deviceConnectionData;
     emitState(GeneralState{record});
     if (!isClosed() && record.connectionData && !record.connectionData->isSecure && record.isConnectionDataChanged)
         showNotSecureConnectionPopup();

@@ -16,7 +16,8 @@ struct DeviceConnectionDataEvent;
 
 // Follows the live connection record and raises the in-app alert for each newly seen insecure
 // status. It lives as long as the signed-in shell, whichever tab is open: its subscription is what
-// keeps the streaming connection open.
+// keeps the streaming connection open. The shell hands it to `GeneralShell`, where the General
+// tab's page finds it.
 class GeneralBloc : public Bloc<GeneralState, GeneralEvent>
 {
 public:
@@ -26,22 +27,8 @@ public:
     // From the registry (the router and a new use case of the auth scope).
     static std::shared_ptr<GeneralBloc> create();
 
-    // The shell's container, for the General tab's page. Held weakly: the shell owns it.
-    static void provide(std::shared_ptr<GeneralBloc> bloc);
-    static std::shared_ptr<GeneralBloc> provided();
-    // The state of the provided container while it is open, nothing otherwise (signed out). For
-    // what lives beside the window and outlasts the shell, such as the tray icon.
-    static ValueStream<std::optional<GeneralState>> shellState();
-
-    ~GeneralBloc() override;
-
     // Ends the subscription, then the container.
-    void close();
-
-    void updateDeviceConnectionDataHelper(const domain::DeviceConnectionData &record)
-    {
-        add(UpdateDeviceConnectionData{record});
-    }
+    void close() override;
 
 protected:
     GeneralBloc(std::shared_ptr<AppRouter> router, std::shared_ptr<domain::ObserveConnectionDataUseCase> observe);
@@ -49,7 +36,8 @@ protected:
 
 private:
     void listen();
-    void onEvent(const domain::DeviceConnectionDataEvent &event);
+    void onRecord(const domain::DeviceConnectionDataEvent &event);
+    QCoro::Task<> on(UpdateDeviceConnectionData update);
     void showNotSecureConnectionPopup();
 
     std::shared_ptr<AppRouter> m_router;

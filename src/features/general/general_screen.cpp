@@ -1,17 +1,14 @@
 #include "features/general/general_screen.h"
 
+#include "core/registry/registry.h"
 #include "features/general/general_bloc.h"
 #include "features/general/general_content.h"
+#include "features/general/general_shell.h"
 #include "ui_kit/images/outline_picture.h"
 #include "ui_kit/theme/app_icon.h"
 
 #include <QGridLayout>
-#include <QLoggingCategory>
 #include <QPainter>
-
-Q_LOGGING_CATEGORY(lcGeneralScreen, "corvane.general.screen")
-// Start-up timing for the footprint benchmark; off unless the logging rules ask for it.
-Q_LOGGING_CATEGORY(lcLiveFrames, "corvane.frames", QtWarningMsg)
 
 namespace corvane {
 
@@ -77,24 +74,11 @@ GeneralScreen::GeneralScreen(std::shared_ptr<GeneralBloc> bloc, QWidget *body, Q
 GeneralScreen::~GeneralScreen()
 {
     m_subscription.cancel();
-    if (m_ownsBloc && m_bloc)
-        m_bloc->close();
 }
 
 GeneralScreen *GeneralScreen::create()
 {
-    if (auto shared = GeneralBloc::provided())
-        return new GeneralScreen(std::move(shared));
-    std::shared_ptr<GeneralBloc> own;
-    try {
-        own = GeneralBloc::create();
-    } catch (const std::exception &e) {
-        // Without the signed-in services there is nothing live to show: the map alone.
-        qCWarning(lcGeneralScreen).noquote() << "the General screen has no connection data:" << e.what();
-    }
-    auto *screen = new GeneralScreen(own);
-    screen->m_ownsBloc = static_cast<bool>(own);
-    return screen;
+    return new GeneralScreen(Registry::instance().get<GeneralShell>()->provided());
 }
 
 void GeneralScreen::render(const GeneralState &state)
@@ -107,18 +91,6 @@ void GeneralScreen::render(const GeneralState &state)
     }
     m_content = new GeneralContent(*state.deviceConnectionData, m_stack);
     static_cast<QGridLayout *>(m_stack->layout())->addWidget(m_content, 0, 0);
-    m_content->installEventFilter(this);
-}
-
-bool GeneralScreen::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_content && event->type() == QEvent::Paint && !m_livePainted && m_bloc &&
-        m_bloc->state().deviceConnectionData && m_bloc->state().deviceConnectionData->connectionData) {
-        m_livePainted = true;
-        m_content->removeEventFilter(this);
-        qCInfo(lcLiveFrames).noquote() << "live status painted";
-    }
-    return ui::AppPageScaffold::eventFilter(watched, event);
 }
 
 } // namespace corvane

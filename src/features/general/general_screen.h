@@ -21,27 +21,21 @@ public:
     explicit GeneralScreen(std::shared_ptr<GeneralBloc> bloc, QWidget *parent = nullptr);
     ~GeneralScreen() override;
 
-    // The page of the General route: the shell's container, or one of its own when none is
-    // provided (a screen shown on its own).
+    // The page of the General route, on the container the signed-in shell provides (the map alone
+    // while it provides none). It does not own that container: the shell closes it.
     static GeneralScreen *create();
 
     // Null until the first record.
     GeneralContent *content() const { return m_content; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     GeneralScreen(std::shared_ptr<GeneralBloc> bloc, QWidget *body, QWidget *parent);
     void render(const GeneralState &state);
 
     std::shared_ptr<GeneralBloc> m_bloc;
-    bool m_ownsBloc = false;
     QWidget *m_stack;
     GeneralContent *m_content = nullptr;
     Subscription m_subscription;
-    // Whether a pushed status has been painted yet (the start-up benchmark's mark).
-    bool m_livePainted = false;
 };
 
 } // namespace corvane

@@ -35,19 +35,25 @@ HomeBloc::HomeBloc(std::shared_ptr<AppRouter> router, std::shared_ptr<domain::Ge
 {
 }
 
-HomeBloc::~HomeBloc()
+std::shared_ptr<HomeBloc> HomeBloc::make(std::shared_ptr<AppRouter> router,
+                                         std::shared_ptr<domain::GetCurrentUserRoleUseCase> currentRole,
+                                         std::shared_ptr<domain::GetCurrentUserUseCase> currentUser,
+                                         std::shared_ptr<domain::LogOutUseCase> logOut,
+                                         std::shared_ptr<domain::ObserveUserRoleUseCase> observeRole,
+                                         std::shared_ptr<domain::ObserveUserUseCase> observeUser)
 {
-    closeBloc();
+    std::shared_ptr<HomeBloc> bloc(new HomeBloc(std::move(router), std::move(currentRole), std::move(currentUser),
+                                                std::move(logOut), std::move(observeRole), std::move(observeUser)));
+    bloc->start();
+    return bloc;
 }
 
 std::shared_ptr<HomeBloc> HomeBloc::create()
 {
     auto &r = Registry::instance();
-    auto bloc = std::make_shared<HomeBloc>(
-        r.get<AppRouter>(), r.get<domain::GetCurrentUserRoleUseCase>(), r.get<domain::GetCurrentUserUseCase>(),
-        r.get<domain::LogOutUseCase>(), r.get<domain::ObserveUserRoleUseCase>(), r.get<domain::ObserveUserUseCase>());
-    bloc->start();
-    return bloc;
+    return make(r.get<AppRouter>(), r.get<domain::GetCurrentUserRoleUseCase>(), r.get<domain::GetCurrentUserUseCase>(),
+                r.get<domain::LogOutUseCase>(), r.get<domain::ObserveUserRoleUseCase>(),
+                r.get<domain::ObserveUserUseCase>());
 }
 
 void HomeBloc::start()
@@ -63,32 +69,46 @@ void HomeBloc::start()
     });
 }
 
-void HomeBloc::closeBloc()
+void HomeBloc::close()
 {
     m_userSubscription.cancel();
     m_roleSubscription.cancel();
-    close();
+    Bloc::close();
 }
 
 QCoro::Task<> HomeBloc::handle(HomeEvent event)
 {
-    if (auto *e = std::get_if<UpdateUserData>(&event)) {
-        emitState(state().copyWith(e->user, std::nullopt, std::nullopt, std::nullopt));
-    } else if (auto *e = std::get_if<UpdateUserRoleData>(&event)) {
-        // A demoted administrator loses the Employees tab: back to General first.
-        if (e->role != state().userRole && e->role != domain::UserRole::admin)
-            onChangeTab(HomeTabs::general);
-        emitState(state().copyWith(std::nullopt, e->role, std::nullopt, std::nullopt));
-    } else if (auto *e = std::get_if<MenuExpandedChanged>(&event)) {
-        emitState(state().copyWith(std::nullopt, std::nullopt, e->value, std::nullopt));
-    } else if (auto *e = std::get_if<ChangeTab>(&event)) {
-        onChangeTab(e->index);
-    } else if (std::holds_alternative<LogOut>(event)) {
-        co_await onLogOut();
-    }
+    return std::visit([this](auto e) { return on(std::move(e)); }, std::move(event));
 }
 
-void HomeBloc::onChangeTab(int index)
+QCoro::Task<> HomeBloc::on(UpdateUserData update)
+{
+    emitState(state().copyWith(update.user, std::nullopt, std::nullopt, std::nullopt));
+    co_return;
+}
+
+QCoro::Task<> HomeBloc::on(UpdateUserRoleData update)
+{
+    // A demoted administrator loses the Employees tab: back to General first.
+    if (update.role != state().userRole && update.role != domain::UserRole::admin)
+        switchTab(HomeTabs::general);
+    emitState(state().copyWith(std::nullopt, update.role, std::nullopt, std::nullopt));
+    co_return;
+}
+
+QCoro::Task<> HomeBloc::on(MenuExpandedChanged change)
+{
+    emitState(state().copyWith(std::nullopt, std::nullopt, change.value, std::nullopt));
+    co_return;
+}
+
+QCoro::Task<> HomeBloc::on(ChangeTab change)
+{
+    switchTab(change.index);
+    co_return;
+}
+
+void HomeBloc::switchTab(int index)
 {
     emitState(state().copyWith(std::nullopt, std::nullopt, std::nullopt, index));
     // Only a shell that is shown has tabs to switch.
@@ -100,7 +120,7 @@ void HomeBloc::onChangeTab(int index)
     m_router->resetNestedStack(QString::fromLatin1(routes::EmployeesRouterWrapperRoute.name));
 }
 
-QCoro::Task<> HomeBloc::onLogOut()
+QCoro::Task<> HomeBloc::on(LogOut)
 {
     std::shared_ptr<AppRouter> router = m_router;
     try {

@@ -44,27 +44,37 @@ using HomeEvent = std::variant<UpdateUserData, UpdateUserRoleData, MenuExpandedC
 class HomeBloc : public Bloc<HomeState, HomeEvent>
 {
 public:
-    HomeBloc(std::shared_ptr<AppRouter> router, std::shared_ptr<domain::GetCurrentUserRoleUseCase> currentRole,
-             std::shared_ptr<domain::GetCurrentUserUseCase> currentUser, std::shared_ptr<domain::LogOutUseCase> logOut,
-             std::shared_ptr<domain::ObserveUserRoleUseCase> observeRole,
-             std::shared_ptr<domain::ObserveUserUseCase> observeUser);
-    ~HomeBloc() override;
-
+    // Follows the user and role streams at once; each replays its value before this returns.
+    static std::shared_ptr<HomeBloc> make(std::shared_ptr<AppRouter> router,
+                                          std::shared_ptr<domain::GetCurrentUserRoleUseCase> currentRole,
+                                          std::shared_ptr<domain::GetCurrentUserUseCase> currentUser,
+                                          std::shared_ptr<domain::LogOutUseCase> logOut,
+                                          std::shared_ptr<domain::ObserveUserRoleUseCase> observeRole,
+                                          std::shared_ptr<domain::ObserveUserUseCase> observeUser);
     static std::shared_ptr<HomeBloc> create();
-    // Subscribes to the user and role streams; each replays its value at once.
-    void start();
-    void closeBloc();
+
+    // Also ends both subscriptions.
+    void close() override;
 
     void changeTab(int index) { add(ChangeTab{index}); }
     void menuExpandedChanged(bool value) { add(MenuExpandedChanged{value}); }
     void logOut() { add(LogOut{}); }
 
 protected:
+    HomeBloc(std::shared_ptr<AppRouter> router, std::shared_ptr<domain::GetCurrentUserRoleUseCase> currentRole,
+             std::shared_ptr<domain::GetCurrentUserUseCase> currentUser, std::shared_ptr<domain::LogOutUseCase> logOut,
+             std::shared_ptr<domain::ObserveUserRoleUseCase> observeRole,
+             std::shared_ptr<domain::ObserveUserUseCase> observeUser);
     QCoro::Task<> handle(HomeEvent event) override;
 
 private:
-    void onChangeTab(int index);
-    QCoro::Task<> onLogOut();
+    void start();
+    QCoro::Task<> on(UpdateUserData update);
+    QCoro::Task<> on(UpdateUserRoleData update);
+    QCoro::Task<> on(MenuExpandedChanged change);
+    QCoro::Task<> on(ChangeTab change);
+    QCoro::Task<> on(LogOut);
+    void switchTab(int index);
 
     std::shared_ptr<AppRouter> m_router;
     std::shared_ptr<domain::LogOutUseCase> m_logOut;

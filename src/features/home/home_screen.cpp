@@ -4,6 +4,7 @@
 #include "core/registry/registry.h"
 #include "data/notifications/local_notification_repository.h"
 #include "features/general/general_bloc.h"
+#include "features/general/general_shell.h"
 #include "features/home/home_bloc.h"
 #include "navigation/app_router.h"
 #include "ui_kit/footer/app_footer_widget.h"
@@ -41,14 +42,13 @@ const QList<TabEntry> &tabEntries()
 }
 } // namespace
 
-HomeScreen::HomeScreen(std::shared_ptr<HomeBloc> bloc, std::shared_ptr<GeneralBloc> generalBloc, QWidget *tabsOutlet,
+HomeScreen::HomeScreen(std::shared_ptr<HomeBloc> bloc, std::shared_ptr<GeneralShell> shell, QWidget *tabsOutlet,
                        QWidget *parent)
     : QWidget(parent)
     , m_bloc(std::move(bloc))
-    , m_generalBloc(std::move(generalBloc))
+    , m_shell(std::move(shell))
+    , m_generalBloc(m_shell ? m_shell->provided() : nullptr)
 {
-    if (m_generalBloc)
-        GeneralBloc::provide(m_generalBloc);
     setObjectName(QStringLiteral("HomeScreen"));
     const HomeState &initial = m_bloc->state();
 
@@ -96,26 +96,18 @@ HomeScreen::HomeScreen(std::shared_ptr<HomeBloc> bloc, std::shared_ptr<GeneralBl
 HomeScreen::~HomeScreen()
 {
     m_subscription.cancel();
-    m_bloc->closeBloc();
-    if (m_generalBloc)
-        m_generalBloc->close();
+    m_bloc->close();
+    if (m_shell)
+        m_shell->release(m_generalBloc);
 }
 
 QWidget *HomeScreen::create(QWidget *tabsOutlet, AppRouter *)
 {
-    try {
-        return new HomeScreen(HomeBloc::create(), GeneralBloc::create(), tabsOutlet);
-    } catch (const std::exception &e) {
-        // Only a registry without the signed-in services gets here (a test of the routes alone):
-        // the tabs are still hosted, without the shell around them.
-        qCWarning(lcHomeScreen) << "the shell's services are missing:" << e.what();
-        auto *bare = new QWidget;
-        auto *layout = new QVBoxLayout(bare);
-        layout->setContentsMargins(0, 0, 0, 0);
-        if (tabsOutlet)
-            layout->addWidget(tabsOutlet);
-        return bare;
-    }
+    auto &r = Registry::instance();
+    auto bloc = HomeBloc::create();
+    auto shell = r.get<GeneralShell>();
+    shell->provide(GeneralBloc::create());
+    return new HomeScreen(std::move(bloc), std::move(shell), tabsOutlet);
 }
 
 void HomeScreen::render(const HomeState &state)

@@ -35,17 +35,10 @@ std::shared_ptr<MyDevicesBloc> MyDevicesBloc::create()
 
 QCoro::Task<> MyDevicesBloc::handle(MyDevicesEvent event)
 {
-    if (std::holds_alternative<LoadData>(event)) {
-        co_await loadData();
-    } else if (std::holds_alternative<Refresh>(event)) {
-        emitState(state().copyWith(true));
-        add(LoadData{});
-    } else {
-        selectDevice(std::get<SelectDeviceAction>(event).id);
-    }
+    return std::visit([this](auto e) { return on(std::move(e)); }, std::move(event));
 }
 
-QCoro::Task<> MyDevicesBloc::loadData()
+QCoro::Task<> MyDevicesBloc::on(LoadData)
 {
     std::optional<QList<domain::DeviceStatus>> devices;
     std::exception_ptr failure;
@@ -64,12 +57,19 @@ QCoro::Task<> MyDevicesBloc::loadData()
     showLoadFailurePopup(m_router.get(), failure);
 }
 
-void MyDevicesBloc::selectDevice(qint64 id)
+QCoro::Task<> MyDevicesBloc::on(Refresh)
+{
+    emitState(state().copyWith(true));
+    add(LoadData{});
+    co_return;
+}
+
+QCoro::Task<> MyDevicesBloc::on(SelectDeviceAction select)
 {
     if (!m_router)
-        return;
+        co_return;
     try {
-        m_router->push(Route::deviceHistory(id));
+        m_router->push(Route::deviceHistory(select.id));
     } catch (const std::exception &e) {
         qCWarning(lcMyDevices).noquote() << "the device history could not be opened:" << e.what();
     }

@@ -29,8 +29,9 @@ protected:
     QCoro::Task<> handle(MyDevicesEvent event) override;
 
 private:
-    QCoro::Task<> loadData();
-    void selectDevice(qint64 id);
+    QCoro::Task<> on(LoadData);
+    QCoro::Task<> on(Refresh);
+    QCoro::Task<> on(SelectDeviceAction select);
 
     std::shared_ptr<domain::FetchMyDevicesUseCase> m_fetchMyDevices;
     std::shared_ptr<AppRouter> m_router;

@@ -15,6 +15,9 @@ namespace corvane {
 // state asks for, the date picker and its clear control, and page changes coalesced on one 300 ms
 // timer. A screen adds what identifies its list and the request itself (`fetch`).
 //
+// Its screens dispatch with `std::visit` to the `on` handlers below (brought in with
+// `using PagedListBloc::on;` beside their own).
+//
 // Only the newest load may change the state: a page that arrives after another load started (a
 // later page change, a reload, new dates) is dropped, and so is one that arrives after the screen
 // closed.
@@ -28,7 +31,7 @@ public:
     void changePage(int page) { this->add(ChangePageAction{page}); }
 
     // Also stops a page change still waiting.
-    void close()
+    void close() override
     {
         m_debounce.cancel();
         Bloc<State, Event>::close();
@@ -51,28 +54,16 @@ protected:
     // What confirmed days do: shown and loaded from page 1.
     virtual void onDatesPicked(QList<QDateTime> dates) { applyDates(std::move(dates)); }
 
-    QCoro::Task<> handlePagedListEvent(PagedListEvent event)
-    {
-        if (const auto *change = std::get_if<ChangePageAction>(&event))
-            onChangePage(change->page);
-        else if (std::holds_alternative<LoadAction>(event))
-            co_await onLoad();
-        else if (std::holds_alternative<RefreshAction>(event))
-            onRefresh();
-        else if (std::holds_alternative<DateChangeAction>(event))
-            co_await onDateChange();
-        else
-            onDateClear();
-    }
-
-    void onRefresh()
+    // The handlers of the shared events.
+    QCoro::Task<> on(RefreshAction)
     {
         this->emitState(this->state().copyWith(
             {.model = domain::PaginationModel<Item>::empty(), .isInitialLoading = true, .page = 1}));
         this->add(LoadAction{});
+        co_return;
     }
 
-    QCoro::Task<> onLoad()
+    QCoro::Task<> on(LoadAction)
     {
         const quint64 generation = ++m_loadGeneration;
         const State requested = this->state();
@@ -93,7 +84,7 @@ protected:
         showLoadFailurePopup(m_router.get(), failure);
     }
 
-    QCoro::Task<> onDateChange()
+    QCoro::Task<> on(DateChangeAction)
     {
         if (!m_router || m_pickerOpen)
             co_return;
@@ -111,34 +102,36 @@ protected:
         onDatesPicked(*picked);
     }
 
-    void onDateClear() { applyDates({}); }
-
-    void onChangePage(int page)
+    QCoro::Task<> on(DateClearAction)
     {
-        m_debounce.cancel();
-        // The page asked for is already shown as chosen: whatever arrives for an older request
-        // during the wait would be drawn under it.
-        forgetPendingLoad();
-        this->emitState(this->state().copyWith({.isNextLoading = true, .page = page}));
-        startDebounced([](PagedListBloc &self) { self.add(LoadAction{}); });
+        applyDates({});
+        co_return;
     }
 
-    // Runs `action` when the shared timer fires, unless something started it again before.
-    void startDebounced(void (*action)(PagedListBloc &))
+    QCoro::Task<> on(ChangePageAction change)
     {
+        // The page asked for is already shown as chosen: whatever arrives for an older request
+        // during the wait would be drawn under it.
+        restartDebouncedLoad(this->state().copyWith({.isNextLoading = true, .page = change.page}));
+        co_return;
+    }
+
+    // Shows `next` at once and loads it when the shared timer fires, unless something started the
+    // timer again before. A load already under way no longer counts: it was made for an older state.
+    void restartDebouncedLoad(State next)
+    {
+        m_debounce.cancel();
+        ++m_loadGeneration;
+        this->emitState(std::move(next));
         std::weak_ptr<Bloc<State, Event>> weak = this->weak_from_this();
-        m_debounce.start([weak, action] {
+        m_debounce.start([weak] {
             auto self = weak.lock();
             if (self && !self->isClosed())
-                action(static_cast<PagedListBloc &>(*self));
+                static_cast<PagedListBloc &>(*self).add(LoadAction{});
         });
     }
 
-    // A load already under way no longer counts.
-    void forgetPendingLoad() { ++m_loadGeneration; }
-
     AppRouter *router() const { return m_router.get(); }
-    DebounceTimer &debounce() { return m_debounce; }
 
     void applyDates(QList<QDateTime> dates)
     {

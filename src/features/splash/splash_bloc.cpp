@@ -27,23 +27,31 @@ SplashBloc::SplashBloc(std::shared_ptr<SetupAutoUpdateUseCase> setupAutoUpdate,
 {
 }
 
-std::shared_ptr<SplashBloc> SplashBloc::create()
+std::shared_ptr<SplashBloc> SplashBloc::make(std::shared_ptr<SetupAutoUpdateUseCase> setupAutoUpdate,
+                                             std::shared_ptr<CheckUpdateUseCase> checkUpdate,
+                                             std::shared_ptr<domain::IsAuthorizedUseCase> isAuthorized,
+                                             std::shared_ptr<AppScopes> scopes,
+                                             std::shared_ptr<AuthZoneNavigator> navigator)
 {
-    auto &r = Registry::instance();
-    auto bloc = std::make_shared<SplashBloc>(r.get<SetupAutoUpdateUseCase>(), r.get<CheckUpdateUseCase>(),
-                                             r.get<domain::IsAuthorizedUseCase>(), r.get<AppScopes>(),
-                                             r.get<AuthZoneNavigator>());
+    std::shared_ptr<SplashBloc> bloc(new SplashBloc(std::move(setupAutoUpdate), std::move(checkUpdate),
+                                                    std::move(isAuthorized), std::move(scopes), std::move(navigator)));
     bloc->add(SplashInit{});
     return bloc;
 }
 
-QCoro::Task<> SplashBloc::handle(SplashEvent event)
+std::shared_ptr<SplashBloc> SplashBloc::create()
 {
-    if (std::holds_alternative<SplashInit>(event))
-        co_await init();
+    auto &r = Registry::instance();
+    return make(r.get<SetupAutoUpdateUseCase>(), r.get<CheckUpdateUseCase>(), r.get<domain::IsAuthorizedUseCase>(),
+                r.get<AppScopes>(), r.get<AuthZoneNavigator>());
 }
 
-QCoro::Task<> SplashBloc::init()
+QCoro::Task<> SplashBloc::handle(SplashEvent event)
+{
+    return std::visit([this](auto e) { return on(std::move(e)); }, std::move(event));
+}
+
+QCoro::Task<> SplashBloc::on(SplashInit)
 {
     // A feed that cannot be set up or checked must not keep the user out: log it and decide.
     try {

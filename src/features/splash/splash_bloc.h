@@ -30,18 +30,23 @@ using SplashEvent = std::variant<SplashInit>;
 class SplashBloc : public Bloc<SplashState, SplashEvent>
 {
 public:
-    SplashBloc(std::shared_ptr<SetupAutoUpdateUseCase> setupAutoUpdate, std::shared_ptr<CheckUpdateUseCase> checkUpdate,
-               std::shared_ptr<domain::IsAuthorizedUseCase> isAuthorized, std::shared_ptr<AppScopes> scopes,
-               std::shared_ptr<AuthZoneNavigator> navigator);
-
-    // Built from the registry once the pre-auth scope is ready; adds its Init event itself.
+    // Adds its Init event at once.
+    static std::shared_ptr<SplashBloc> make(std::shared_ptr<SetupAutoUpdateUseCase> setupAutoUpdate,
+                                            std::shared_ptr<CheckUpdateUseCase> checkUpdate,
+                                            std::shared_ptr<domain::IsAuthorizedUseCase> isAuthorized,
+                                            std::shared_ptr<AppScopes> scopes,
+                                            std::shared_ptr<AuthZoneNavigator> navigator);
+    // From the registry, once the pre-auth scope is ready.
     static std::shared_ptr<SplashBloc> create();
 
 protected:
+    SplashBloc(std::shared_ptr<SetupAutoUpdateUseCase> setupAutoUpdate, std::shared_ptr<CheckUpdateUseCase> checkUpdate,
+               std::shared_ptr<domain::IsAuthorizedUseCase> isAuthorized, std::shared_ptr<AppScopes> scopes,
+               std::shared_ptr<AuthZoneNavigator> navigator);
     QCoro::Task<> handle(SplashEvent event) override;
 
 private:
-    QCoro::Task<> init();
+    QCoro::Task<> on(SplashInit);
 
     std::shared_ptr<SetupAutoUpdateUseCase> m_setupAutoUpdate;
     std::shared_ptr<CheckUpdateUseCase> m_checkUpdate;

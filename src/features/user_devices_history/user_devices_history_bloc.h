@@ -23,7 +23,10 @@ public:
 protected:
     UserDevicesHistoryBloc(std::shared_ptr<domain::FetchUserSessionsUseCase> fetchUserSessions,
                            QList<QDateTime> filterDates, std::shared_ptr<AppRouter> router, qint64 userId);
-    QCoro::Task<> handle(UserDevicesHistoryEvent event) override { return handlePagedListEvent(std::move(event)); }
+    QCoro::Task<> handle(UserDevicesHistoryEvent event) override
+    {
+        return std::visit([this](auto e) { return on(std::move(e)); }, std::move(event));
+    }
     QCoro::Task<domain::PaginationModel<domain::UserSessionWithDevice>>
     fetch(const UserDevicesHistoryState &state) override;
 

@@ -4,9 +4,12 @@
 
 #include "app/desktop/tray_status_icon.h"
 #include "core/localization/app_localization.h"
+#include "core/registry/registry.h"
 #include "domain/connection/connection_repository.h"
 #include "domain/connection/observe_connection_data_use_case.h"
 #include "features/general/general_bloc.h"
+#include "features/general/general_shell.h"
+#include "features/general/shell_status.h"
 #include "support/private_session_bus.h"
 #include "ui_kit/theme/app_colors.h"
 #include "ui_kit/theme/app_theme.h"
@@ -226,6 +229,8 @@ private Q_SLOTS:
             QSKIP("needs Xvfb and dbus-daemon");
         AppLocalization::init();
         ui::AppTheme::apply(*qApp);
+        // The run-long status the program registers at start.
+        Registry::instance().registerInstance<ShellStatus>(std::make_shared<ShellStatus>());
 
         m_watcher = new StatusNotifierWatcherStandIn;
         m_watcher->moveToThread(&m_watcherThread);
@@ -243,6 +248,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
+        Registry::instance().reset();
         m_watcherThread.quit();
         m_watcherThread.wait();
     }
@@ -253,7 +259,8 @@ private Q_SLOTS:
         window.resize(400, 300);
         auto repository = std::make_shared<ScriptedConnectionRepository>();
         auto bloc = GeneralBloc::make(nullptr, std::make_shared<domain::ObserveConnectionDataUseCase>(repository));
-        GeneralBloc::provide(bloc);
+        GeneralShell shell(Registry::instance().get<ShellStatus>());
+        shell.provide(bloc);
         repository->push(connectedWith(true));
 
         TrayStatusIcon tray(&window);
@@ -292,7 +299,7 @@ private Q_SLOTS:
 
         // Signed out: the plain icon and no status.
         const QImage signedIn = iconOf(item);
-        bloc->close();
+        shell.release(bloc);
         QTRY_VERIFY_WITH_TIMEOUT(
             toolTipOf(item).contains(AppLocalization::translate(QStringLiteral("tray.notSignedIn"))), 10000);
         QVERIFY(!toolTipOf(item).contains(QLatin1String("Connected")));

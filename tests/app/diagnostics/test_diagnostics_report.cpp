@@ -20,6 +20,8 @@
 #include "data/streaming/server_pod_web_socket_provider.h"
 #include "domain/connection/observe_connection_data_use_case.h"
 #include "features/general/general_bloc.h"
+#include "features/general/general_shell.h"
+#include "features/general/shell_status.h"
 #include "support/client_stack.h"
 #include "support/fixed_identity.h"
 #include "support/reversible_protection.h"
@@ -88,6 +90,7 @@ class TestDiagnosticsReport : public QObject
     ScriptedConnectivityManager m_network;
     std::shared_ptr<ServerPodWebSocketProvider> m_provider;
     std::shared_ptr<GeneralBloc> m_bloc;
+    std::unique_ptr<GeneralShell> m_shell;
     std::unique_ptr<StatusJournal> m_journal;
     QStringList m_secrets; // every token of the session and the configured client secret
 
@@ -115,6 +118,8 @@ private Q_SLOTS:
         LogRedaction::addSecrets({config.keycloakClientSecret});
         Registry::instance().registerInstance<AppConfig>(std::make_shared<AppConfig>(config));
         Registry::instance().registerInstance<InternetConnectionManager>(m_network.manager);
+        Registry::instance().registerInstance<ShellStatus>(std::make_shared<ShellStatus>());
+        m_shell = std::make_unique<GeneralShell>(Registry::instance().get<ShellStatus>());
         m_journal = std::make_unique<StatusJournal>();
 
         DeviceInfoService::setReaderFactory(
@@ -137,8 +142,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        if (m_bloc)
-            m_bloc->close();
+        m_shell.reset();
         if (m_provider)
             m_provider->dispose();
         m_journal.reset();
@@ -157,7 +161,7 @@ private Q_SLOTS:
         auto repository = std::make_shared<ConnectionRepositoryImpl>(m_provider, m_network.manager,
                                                                      std::make_shared<SilentNotifications>());
         m_bloc = GeneralBloc::make(nullptr, std::make_shared<domain::ObserveConnectionDataUseCase>(repository));
-        GeneralBloc::provide(m_bloc);
+        m_shell->provide(m_bloc);
 
         qint64 deviceId = 0;
         for (const QJsonValue &account : m_server.controlGet(QStringLiteral("accounts")).toArray()) {

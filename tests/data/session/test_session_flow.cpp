@@ -108,15 +108,15 @@ private Q_SLOTS:
         scopes->pushPreAuth();
         // No router: an outcome that was not dropped would be logged as having nowhere to show.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("sign-in failed")));
-        auto bloc = std::make_shared<SignInBloc>(nullptr, std::make_shared<domain::SignInUseCase>(s->auth), scopes);
+        auto bloc = SignInBloc::make(nullptr, std::make_shared<domain::SignInUseCase>(s->auth), scopes);
 
-        bloc->signInHelper();
+        bloc->signIn();
         QTRY_COMPARE(s->browser->opened.size(), 1);
         const QUrl firstRedirect(
             QUrlQuery(s->browser->opened.first()).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
-        bloc->goBackToTryAgainHelper();
+        bloc->goBackToTryAgain();
         QTRY_VERIFY(!bloc->state().isSigningIn);
-        bloc->signInHelper();
+        bloc->signIn();
         QTRY_COMPARE(s->browser->opened.size(), 2);
         const QUrl secondRedirect(
             QUrlQuery(s->browser->opened.last()).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));

@@ -56,13 +56,13 @@ private Q_SLOTS:
         auto repository = std::make_shared<WaitingAuthRepository>();
         // No router: a failure that was not dropped would be logged as having nowhere to show.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("sign-in failed")));
-        auto bloc = std::make_shared<SignInBloc>(nullptr, std::make_shared<domain::SignInUseCase>(repository), scopes);
+        auto bloc = SignInBloc::make(nullptr, std::make_shared<domain::SignInUseCase>(repository), scopes);
 
-        bloc->signInHelper();
+        bloc->signIn();
         QTRY_VERIFY(bloc->state().isSigningIn);
-        bloc->goBackToTryAgainHelper();
+        bloc->goBackToTryAgain();
         QTRY_VERIFY(!bloc->state().isSigningIn);
-        bloc->signInHelper();
+        bloc->signIn();
         QTRY_COMPARE(repository->signIns, 2);
         QVERIFY(bloc->state().isSigningIn);
         // The first one has ended meanwhile; the view still waits for the second.

@@ -60,7 +60,7 @@ private Q_SLOTS:
     {
         m_repository = std::make_shared<BrowserStepRepository>();
         auto useCase = std::make_shared<domain::SignInUseCase>(m_repository);
-        m_bloc = std::make_shared<SignInBloc>(nullptr, useCase, nullptr);
+        m_bloc = SignInBloc::make(nullptr, useCase, nullptr);
         m_screen = std::make_unique<SignInScreen>(m_bloc);
         m_screen->resize(1300, 800);
         m_screen->show();

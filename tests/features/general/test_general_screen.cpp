@@ -3,6 +3,7 @@
 // technology hears, and shots of the main situations at the window's preferred size.
 
 #include "core/localization/app_localization.h"
+#include "core/registry/registry.h"
 #include "core/ui_requests/popup_notification.h"
 #include "domain/connection/connection_repository.h"
 #include "domain/connection/observe_connection_data_use_case.h"
@@ -14,6 +15,8 @@
 #include "features/general/general_bloc.h"
 #include "features/general/general_content.h"
 #include "features/general/general_screen.h"
+#include "features/general/general_shell.h"
+#include "features/general/shell_status.h"
 #include "navigation/app_router.h"
 #include "navigation/routes.h"
 #include "support/plain_pages.h"
@@ -323,12 +326,16 @@ void TestGeneralScreen::alertsForEachNewlySeenInsecureStatus()
 
 void TestGeneralScreen::screenFollowsTheShellsContainer()
 {
+    // The registry the route's page is built from, as the signed-in scope fills it.
+    auto status = std::make_shared<ShellStatus>();
+    auto shell = std::make_shared<GeneralShell>(status);
+    Registry::instance().registerInstance<GeneralShell>(shell);
     auto repository = std::make_shared<ScriptedConnectionRepository>();
     auto bloc = GeneralBloc::make(nullptr, std::make_shared<domain::ObserveConnectionDataUseCase>(repository));
-    QVERIFY(!GeneralBloc::shellState().value()->has_value());
-    GeneralBloc::provide(bloc);
-    QCOMPARE(GeneralBloc::provided(), bloc);
-    QVERIFY(GeneralBloc::shellState().value()->has_value());
+    QVERIFY(!status->states().value()->has_value());
+    shell->provide(bloc);
+    QCOMPARE(shell->provided(), bloc);
+    QVERIFY(status->states().value()->has_value());
 
     // The page uses the shell's container: no second subscription, so no second connection.
     std::unique_ptr<GeneralScreen> screen(GeneralScreen::create());
@@ -338,7 +345,7 @@ void TestGeneralScreen::screenFollowsTheShellsContainer()
     repository->push(record(ServerConnectionStatus::connected, secureData()));
     QVERIFY(screen->content());
     QCOMPARE(screen->content()->indicator()->ringColor(), ui::colors().successGreen);
-    QVERIFY((*GeneralBloc::shellState().value())->deviceConnectionData ==
+    QVERIFY((*status->states().value())->deviceConnectionData ==
             record(ServerConnectionStatus::connected, secureData()));
 
     repository->push(record(ServerConnectionStatus::connected, insecureData()));
@@ -349,10 +356,28 @@ void TestGeneralScreen::screenFollowsTheShellsContainer()
     QVERIFY(!bloc->isClosed());
     QCOMPARE(repository->stream.listenerCount(), std::size_t(1));
 
-    // Held weakly: once the shell lets go, nothing is provided and the tray hears "signed out".
-    bloc->close();
-    QVERIFY(!GeneralBloc::provided());
-    QVERIFY(!GeneralBloc::shellState().value()->has_value());
+    // A shell replaced meanwhile keeps its own container when the old one is released.
+    auto older = GeneralBloc::make(nullptr, nullptr);
+    shell->release(older);
+    QVERIFY(older->isClosed());
+    QCOMPARE(shell->provided(), bloc);
+
+    // Once the shell lets go, nothing is provided, the connection ends and the tray hears
+    // "signed out".
+    shell->release(bloc);
+    QVERIFY(bloc->isClosed());
+    QCOMPARE(repository->stream.listenerCount(), std::size_t(0));
+    QVERIFY(!shell->provided());
+    QVERIFY(!status->states().value()->has_value());
+
+    // The signed-in scope going takes the shell, and the container still provided, with it.
+    auto next = GeneralBloc::make(nullptr, std::make_shared<domain::ObserveConnectionDataUseCase>(repository));
+    shell->provide(next);
+    QVERIFY(status->states().value()->has_value());
+    Registry::instance().reset();
+    shell.reset();
+    QVERIFY(next->isClosed());
+    QVERIFY(!status->states().value()->has_value());
 }
 
 void TestGeneralScreen::closingEndsTheSubscription()

@@ -96,12 +96,11 @@ class TestHomeBloc : public QObject
     void makeBloc(UserRole role)
     {
         m_session->roles.add(role);
-        m_bloc = std::make_shared<HomeBloc>(m_router, std::make_shared<domain::GetCurrentUserRoleUseCase>(m_session),
-                                            std::make_shared<domain::GetCurrentUserUseCase>(m_users),
-                                            std::make_shared<domain::LogOutUseCase>(m_auth, m_zones, m_scopes),
-                                            std::make_shared<domain::ObserveUserRoleUseCase>(m_session),
-                                            std::make_shared<domain::ObserveUserUseCase>(m_users));
-        m_bloc->start();
+        m_bloc = HomeBloc::make(m_router, std::make_shared<domain::GetCurrentUserRoleUseCase>(m_session),
+                                std::make_shared<domain::GetCurrentUserUseCase>(m_users),
+                                std::make_shared<domain::LogOutUseCase>(m_auth, m_zones, m_scopes),
+                                std::make_shared<domain::ObserveUserRoleUseCase>(m_session),
+                                std::make_shared<domain::ObserveUserUseCase>(m_users));
     }
 
 private Q_SLOTS:
@@ -127,7 +126,7 @@ private Q_SLOTS:
     void cleanup()
     {
         if (m_bloc)
-            m_bloc->closeBloc();
+            m_bloc->close();
         m_bloc.reset();
         m_router.reset();
         m_scopes.reset();
