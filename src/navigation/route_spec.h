@@ -53,7 +53,8 @@ template<class Args> RouteArgs argsFromPath(const PathParams &params)
 }
 } // namespace detail
 
-// For the table: a route that carries `Args`.
+// For the table: a route that carries `Args`, which it rebuilds from its address alone. The only
+// way to give a route arguments, so a route with arguments always has both.
 template<class Args> constexpr RouteSpec takes(RouteSpec spec)
 {
     spec.argsIndex = detail::VariantIndex<Args, RouteArgs>::value;

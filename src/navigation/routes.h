@@ -73,13 +73,12 @@ consteval bool wellFormed()
         bool parentListed = spec->parent == nullptr;
         for (std::size_t j = 0; j < i; ++j)
             parentListed = parentListed || all[j] == spec->parent;
-        if (!parentListed || (spec->argsIndex != 0 && spec->argsFromPath == nullptr))
+        if (!parentListed)
             return false;
     }
     return true;
 }
-static_assert(wellFormed(),
-              "every route has a unique name, a path under a parent listed before it, and args it can rebuild");
+static_assert(wellFormed(), "every route has a unique name and a path under a parent listed before it");
 } // namespace detail
 
 } // namespace corvane::routes

@@ -7,12 +7,12 @@
 #include "navigation/route_table.h"
 #include "navigation/routes.h"
 #include "navigation/tabs_router.h"
+#include "support/plain_pages.h"
 #include "ui_kit/controls/painted_button.h"
 #include "ui_kit/dates/app_calender_date_picker_widget.h"
 
 #include <QPointer>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <limits>
 
@@ -38,17 +38,8 @@ QString n(const char *name)
 PageTable routesWithoutServices()
 {
     PageTable pages = featurePages();
-    const PageBuilder plain = [](const PageContext &) -> QWidget * { return new QWidget; };
-    pages.insert(n(routes::SignInRoute), plain);
-    pages.insert(n(routes::GeneralRoute), plain);
-    pages.insert(n(routes::HomeRoute), [](const PageContext &c) -> QWidget * {
-        auto *shell = new QWidget;
-        auto *layout = new QVBoxLayout(shell);
-        layout->setContentsMargins(0, 0, 0, 0);
-        if (c.outlet)
-            layout->addWidget(c.outlet);
-        return shell;
-    });
+    for (const RouteSpec *spec : {&routes::SignInRoute, &routes::GeneralRoute, &routes::HomeRoute})
+        pages.insert(RouteTable::nameOf(*spec), test::plainPage);
     return pages;
 }
 
