@@ -27,8 +27,8 @@ private Q_SLOTS:
         QTest::newRow("value with braces is not substituted again")
             << QStringLiteral("time.hour") << TranslationArgs{{QStringLiteral("value"), QStringLiteral("{value}")}}
             << QStringLiteral("{value} h");
-        QTest::newRow("missing key shows the key") << QStringLiteral("no.such.key") << TranslationArgs{}
-                                                   << QStringLiteral("no.such.key");
+        QTest::newRow("missing key shows the key")
+            << QStringLiteral("no.such.key") << TranslationArgs{} << QStringLiteral("no.such.key");
     }
 
     void translatesWithNamedArguments()
@@ -51,7 +51,8 @@ private Q_SLOTS:
         const QString root = QStringLiteral(CORVANE_SOURCE_DIR "/src");
         QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                         QDirIterator::Subdirectories);
-        static const QRegularExpression use(QStringLiteral(R"re(translate\(\s*QStringLiteral\("([A-Za-z0-9_.]+)"\))re"));
+        static const QRegularExpression use(
+            QStringLiteral(R"re(translate\(\s*QStringLiteral\("([A-Za-z0-9_.]+)"\))re"));
         QStringList missing;
         while (it.hasNext()) {
             QFile f(it.next());
