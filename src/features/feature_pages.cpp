@@ -73,7 +73,10 @@ constexpr std::array pageEntries{
               },
               "userDevicesHistory.errorPage.description"},
 };
+// Checked by the plain build only: see routes.h.
+#ifndef __SANITIZE_ADDRESS__
 static_assert(routes::coverEachRouteOnce(pageEntries), "every route needs exactly one page");
+#endif
 
 PageBuilder builderOf(const PageEntry &entry)
 {

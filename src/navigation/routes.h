@@ -78,7 +78,12 @@ consteval bool wellFormed()
     }
     return true;
 }
+// GCC cannot compare object addresses at compile time under -fsanitize=undefined, so the sanitizer
+// build (which GCC marks only by __SANITIZE_ADDRESS__, the two always go together here) leaves the
+// check to the plain build.
+#ifndef __SANITIZE_ADDRESS__
 static_assert(wellFormed(), "every route has a unique name and a path under a parent listed before it");
+#endif
 } // namespace detail
 
 } // namespace corvane::routes

@@ -3,9 +3,9 @@
 
 #include "core/auto_update/check_update_use_case.h"
 #include "core/auto_update/setup_auto_update_use_case.h"
-#include "core/navigation/auth_zone_navigator.h"
 #include "core/registry/app_scopes.h"
 #include "core/registry/registry.h"
+#include "core/ui_requests/auth_zone_navigator.h"
 #include "domain/auth/is_authorized_use_case.h"
 #include "features/splash/splash_bloc.h"
 
