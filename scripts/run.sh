@@ -58,6 +58,8 @@ for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/d
 
 # The sign-in page opens in a "browser" that picks the demo administrator (scripts/dev-browser.sh).
 export BROWSER="$PWD/scripts/dev-browser.sh"
+# The tour shoots the browser-wait page two seconds after the press: the "person" takes four.
+export CORVANE_DEV_BROWSER_DELAY=4
 dbus-run-session --config-file="$PWD/scripts/dev-session-bus.conf" -- "$BIN/corvane" &
 pids+=($!)
 client=$!
