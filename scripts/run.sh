@@ -60,6 +60,14 @@ for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/d
 export BROWSER="$PWD/scripts/dev-browser.sh"
 # The tour shoots the browser-wait page two seconds after the press: the "person" takes four.
 export CORVANE_DEV_BROWSER_DELAY=4
+# Each headless run starts signed out from an empty profile of its own (settings, stored session,
+# log, start-at-log-on entry), whatever an earlier run left behind, and touches nothing of the user's.
+PROFILE="$(cd "$BUILD_DIR" && pwd)/headless-profile"
+rm -rf "$PROFILE"
+mkdir -p "$PROFILE"/{config,data,state,cache}
+chmod 700 "$PROFILE"
+export XDG_CONFIG_HOME="$PROFILE/config" XDG_DATA_HOME="$PROFILE/data" XDG_STATE_HOME="$PROFILE/state" \
+  XDG_CACHE_HOME="$PROFILE/cache"
 dbus-run-session --config-file="$PWD/scripts/dev-session-bus.conf" -- "$BIN/corvane" &
 pids+=($!)
 client=$!
