@@ -196,9 +196,19 @@ private Q_SLOTS:
         Registry registry;
         registry.pushScope(QStringLiteral("s"),
                            [&] { registry.registerAsync<Store>([] { return failToOpenStore(); }); });
-        QTest::qWait(50);
+        // Wait for the builder's failure itself: "not ready yet" would pass the checks below too, and
+        // a registry that goes while its builder still sleeps leaves that builder's frame behind.
+        const auto lookupFailure = [&registry]() -> QString {
+            try {
+                registry.get<Store>();
+                return QStringLiteral("built");
+            } catch (const RegistryError &e) {
+                return QString::fromUtf8(e.what());
+            }
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(lookupFailure().startsWith(QLatin1String("Failed to build")), 10000);
+        QVERIFY(lookupFailure().contains(QLatin1String("disk gone")));
         QVERIFY(!registry.isAllReady());
-        QVERIFY_THROWS_EXCEPTION(RegistryError, registry.get<Store>());
     }
 
     void unknownScopeTypeThrows()
