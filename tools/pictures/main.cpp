@@ -149,8 +149,8 @@ int icons(const QStringList &args)
     const QDir root(args.at(1));
     for (int size : sizes) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-        if (!root.mkpath(folder)
-            || !renderIcon(renderer, size).save(root.filePath(folder + u'/' + args.at(2) + QStringLiteral(".png")))) {
+        if (!root.mkpath(folder) ||
+            !renderIcon(renderer, size).save(root.filePath(folder + u'/' + args.at(2) + QStringLiteral(".png")))) {
             fail("cannot write an icon under", args.at(1));
             return 1;
         }

@@ -50,11 +50,15 @@ private slots:
         QTest::addColumn<QString>("asset");
         QTest::addColumn<QString>("logged");
         QTest::addColumn<bool>("flagShown");
-        QTest::newRow("a country code with no flag") << "qq" << "" << "no flag for the country code qq" << false;
-        QTest::newRow("a recording cut short")
-            << "zz" << "assets/visual/flags/zz.svg" << "assets/visual/flags/zz.svg not drawn" << true;
-        QTest::newRow("an empty resource")
-            << "" << "assets/visual/icons/empty.svg" << "assets/visual/icons/empty.svg not drawn" << false;
+        QTest::newRow("a country code with no flag") << "qq"
+                                                     << ""
+                                                     << "no flag for the country code qq" << false;
+        QTest::newRow("a recording cut short") << "zz"
+                                               << "assets/visual/flags/zz.svg"
+                                               << "assets/visual/flags/zz.svg not drawn" << true;
+        QTest::newRow("an empty resource") << ""
+                                           << "assets/visual/icons/empty.svg"
+                                           << "assets/visual/icons/empty.svg not drawn" << false;
     }
     void nothingDrawn()
     {

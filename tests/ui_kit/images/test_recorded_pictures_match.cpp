@@ -68,9 +68,9 @@ Difference compare(const QImage &a, const QImage &b)
         const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
         const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
         for (int col = 0; col < x.width(); ++col) {
-            const int off = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                                      std::abs(qBlue(p[col]) - qBlue(q[col])),
-                                      std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+            const int off =
+                std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                          std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
             d.most = std::max(d.most, off);
             if (off > kSlightlyOff)
                 ++d.slightlyOff;
@@ -134,7 +134,8 @@ private slots:
         QVERIFY2(RecordedPicture::size(asset) == renderer.viewBoxF().size(), qPrintable(asset));
         for (const QSize &box : std::as_const(boxes)) {
             for (qreal ratio : kRatios) {
-                const QString where = QStringLiteral("%1 at %2x%3, ratio %4").arg(asset).arg(box.width()).arg(box.height()).arg(ratio);
+                const QString where =
+                    QStringLiteral("%1 at %2x%3, ratio %4").arg(asset).arg(box.width()).arg(box.height()).arg(ratio);
                 const QImage direct = stretched ? directFlag(renderer, box, ratio) : directIcon(renderer, box, ratio);
                 const QImage recorded = stretched ? RecordedPicture::render(asset, direct.size())
                                                   : AppIcon(asset).pixmap(std::nullopt, box, ratio).toImage();
@@ -148,16 +149,15 @@ private slots:
                     qInfo().noquote() << where << ":" << d.slightlyOff << "pixels off by more than" << kSlightlyOff
                                       << "(at most" << d.most << ")";
                 }
-                QVERIFY2(d.most <= kMostOff,
-                         qPrintable(where + QStringLiteral(": a channel off by %1").arg(d.most)));
+                QVERIFY2(d.most <= kMostOff, qPrintable(where + QStringLiteral(": a channel off by %1").arg(d.most)));
             }
         }
     }
 
     void cleanupTestCase()
     {
-        qInfo().noquote() << m_pairs << "pairs compared;" << m_pairsOff << "with pixels off by more than" << kSlightlyOff
-                          << "(" << m_pixelsOff << "pixels in all)";
+        qInfo().noquote() << m_pairs << "pairs compared;" << m_pairsOff << "with pixels off by more than"
+                          << kSlightlyOff << "(" << m_pixelsOff << "pixels in all)";
     }
 };
 
