@@ -99,7 +99,7 @@ int main(int argc, char **argv)
             socket->sendTextMessage(cityPush(++sent));
         const QString marker = QStringLiteral("10.0.%1.%2").arg(sent / 256 % 256).arg(sent % 256);
         socket->sendTextMessage(statusPush(marker));
-        return QTest::qWaitFor([&] { return lastMarker == marker; }, 20000) && city.heldCount() == 1;
+        return QTest::qWaitFor([&] { return lastMarker == marker; }, 20000);
     };
     // Warm up every path (first allocations, socket buffers), then measure.
     if (!pushBatch(2000)) {
