@@ -1,15 +1,20 @@
 // The owner of the other end of a loopback connection, from GetExtendedTcpTable and the owning
 // process's token. Under Wine the table and the tokens are Wine's; what is checked is that our own
-// connection is found in it, by the right row, and counted as the current user's.
+// connection is found in it by the right row, and that process users are compared through their
+// tokens; on Windows, that our own connection is the current user's.
 #include <doctest/doctest.h>
 
 #include "native/loopback_peer.h"
+#include "wine_detection.h"
 
 // Winsock first: windows.h would otherwise bring the old winsock.h.
 #include <winsock2.h>
 
 #include <windows.h>
 #include <ws2tcpip.h>
+
+#include <optional>
+#include <string>
 
 using namespace corvane::platform::native;
 
@@ -62,15 +67,50 @@ struct LoopbackConnection
 
 } // namespace
 
-TEST_CASE("our own loopback connection is found and is the current user's")
+TEST_CASE("our own loopback connection is found by its two ends")
 {
     LoopbackConnection c;
     const TcpEnd ours = TcpEnd::ipv4(INADDR_LOOPBACK, c.serverPort);
     const TcpEnd peer = TcpEnd::ipv4(INADDR_LOOPBACK, c.clientPort);
-    CHECK(tcpPeerOwner(ours, peer) == TcpPeerOwner::currentUser);
+    const std::optional<unsigned long> owner = tcpOwningProcess(ours, peer);
+    REQUIRE(owner.has_value());
     // Ends that make no connection are not found.
+    CHECK(!tcpOwningProcess(ours, TcpEnd::ipv4(INADDR_LOOPBACK, std::uint16_t(c.clientPort + 1))));
+    CHECK(!tcpOwningProcess(TcpEnd::ipv4(INADDR_LOOPBACK, std::uint16_t(c.serverPort + 1)), peer));
     CHECK(tcpPeerOwner(ours, TcpEnd::ipv4(INADDR_LOOPBACK, std::uint16_t(c.clientPort + 1))) == TcpPeerOwner::notFound);
-    CHECK(tcpPeerOwner(TcpEnd::ipv4(INADDR_LOOPBACK, std::uint16_t(c.serverPort + 1)), peer) == TcpPeerOwner::notFound);
+
+    if (runningUnderWine()) {
+        // Wine 8 lists every connection with owning process 0 (the idle process, nobody's): the
+        // verdict is then "another user", which is what an unreadable owner must give.
+        CHECK(*owner == 0);
+        CHECK(tcpPeerOwner(ours, peer) == TcpPeerOwner::otherUser);
+    } else {
+        CHECK(*owner == GetCurrentProcessId());
+        CHECK(tcpPeerOwner(ours, peer) == TcpPeerOwner::currentUser);
+    }
+}
+
+TEST_CASE("a process's user is compared through its token")
+{
+    CHECK(runsAsCurrentUser(GetCurrentProcessId()));
+    CHECK(!runsAsCurrentUser(0));            // the idle process has no token to open
+    CHECK(!runsAsCurrentUser(0xfffffff0UL)); // no such process
+
+    // Another process of this user: a child started from this very program.
+    wchar_t self[MAX_PATH];
+    REQUIRE(GetModuleFileNameW(nullptr, self, MAX_PATH) > 0);
+    std::wstring commandLine = L"\"" + std::wstring(self) + L"\" --help";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    PROCESS_INFORMATION child{};
+    REQUIRE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
+                           &startup, &child));
+    CHECK(runsAsCurrentUser(child.dwProcessId));
+    TerminateProcess(child.hProcess, 0);
+    WaitForSingleObject(child.hProcess, 5000);
+    CloseHandle(child.hThread);
+    CloseHandle(child.hProcess);
 }
 
 TEST_CASE("the current process's user reads as a SID")

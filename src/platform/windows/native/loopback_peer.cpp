@@ -35,16 +35,11 @@ using UniqueHandle = std::unique_ptr<void, HandleCloser>;
 // another user, a protected one, or one that is gone).
 std::optional<std::vector<BYTE>> tokenUser(DWORD processId)
 {
-    UniqueHandle process;
-    HANDLE processHandle = GetCurrentProcess(); // a pseudo-handle: never closed
-    if (processId != GetCurrentProcessId()) {
-        process.reset(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
-        if (!process)
-            return std::nullopt;
-        processHandle = process.get();
-    }
+    const UniqueHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process)
+        return std::nullopt;
     HANDLE tokenHandle = nullptr;
-    if (!OpenProcessToken(processHandle, TOKEN_QUERY, &tokenHandle))
+    if (!OpenProcessToken(process.get(), TOKEN_QUERY, &tokenHandle))
         return std::nullopt;
     const UniqueHandle token(tokenHandle);
     DWORD size = 0;
@@ -109,7 +104,9 @@ bool same(const TcpEnd &a, const TcpEnd &b)
     return a.address == b.address && a.port == b.port;
 }
 
-std::optional<DWORD> owningProcess(const TcpEnd &ours, const TcpEnd &peer)
+} // namespace
+
+std::optional<unsigned long> tcpOwningProcess(const TcpEnd &ours, const TcpEnd &peer)
 {
     {
         const std::vector<BYTE> buffer = readTable(AF_INET);
@@ -136,8 +133,6 @@ std::optional<DWORD> owningProcess(const TcpEnd &ours, const TcpEnd &peer)
     return std::nullopt;
 }
 
-} // namespace
-
 TcpEnd TcpEnd::ipv4(std::uint32_t hostOrderAddress, std::uint16_t port)
 {
     TcpEnd end;
@@ -151,20 +146,25 @@ TcpEnd TcpEnd::ipv4(std::uint32_t hostOrderAddress, std::uint16_t port)
     return end;
 }
 
+bool runsAsCurrentUser(unsigned long processId)
+{
+    const auto mine = tokenUser(GetCurrentProcessId());
+    const auto theirs = tokenUser(processId);
+    if (!mine || !theirs)
+        return false;
+    const auto *a = reinterpret_cast<const TOKEN_USER *>(mine->data());
+    const auto *b = reinterpret_cast<const TOKEN_USER *>(theirs->data());
+    return EqualSid(a->User.Sid, b->User.Sid) != FALSE;
+}
+
 TcpPeerOwner tcpPeerOwner(const TcpEnd &ours, const TcpEnd &peer)
 {
-    const std::optional<DWORD> processId = owningProcess(ours, peer);
+    const std::optional<unsigned long> processId = tcpOwningProcess(ours, peer);
     if (!processId)
         return TcpPeerOwner::notFound;
     if (*processId == GetCurrentProcessId())
         return TcpPeerOwner::currentUser;
-    const auto mine = tokenUser(GetCurrentProcessId());
-    const auto theirs = tokenUser(*processId);
-    if (!mine || !theirs)
-        return TcpPeerOwner::otherUser;
-    const auto *a = reinterpret_cast<const TOKEN_USER *>(mine->data());
-    const auto *b = reinterpret_cast<const TOKEN_USER *>(theirs->data());
-    return EqualSid(a->User.Sid, b->User.Sid) ? TcpPeerOwner::currentUser : TcpPeerOwner::otherUser;
+    return runsAsCurrentUser(*processId) ? TcpPeerOwner::currentUser : TcpPeerOwner::otherUser;
 }
 
 std::string processUserSid(unsigned long processId)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace corvane::platform::native {
@@ -22,10 +23,16 @@ enum class TcpPeerOwner {
     notFound,    // no such connection in the table
 };
 
-// Finds the connection whose local end is `peer` and whose remote end is `ours` (the peer's own
-// socket, as GetExtendedTcpTable lists it with its owning process, in the IPv4 and the IPv6 table)
-// and compares the user of the owning process's token with this process's. Throws NativeError when
-// the table cannot be read.
+// The process that owns the connection whose local end is `peer` and whose remote end is `ours`:
+// the peer's own socket, as GetExtendedTcpTable lists it (IPv4 and IPv6 tables, live states only).
+// Nothing when there is no such row. Throws NativeError when the table cannot be read.
+std::optional<unsigned long> tcpOwningProcess(const TcpEnd &ours, const TcpEnd &peer);
+
+// Whether the process's token names the user of this process's token. False when the process or
+// its token cannot be opened (another user's process, a protected one, one that is gone, pid 0).
+bool runsAsCurrentUser(unsigned long processId);
+
+// tcpOwningProcess, then runsAsCurrentUser. Throws NativeError when the table cannot be read.
 TcpPeerOwner tcpPeerOwner(const TcpEnd &ours, const TcpEnd &peer);
 
 // The user a process runs as, as a string SID ("S-1-5-21-…"); empty when the process or its token
