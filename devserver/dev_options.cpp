@@ -46,7 +46,10 @@ DevOptions DevOptions::parse(const QStringList &arguments)
     const QCommandLineOption release(
         QStringLiteral("publish-test-release"),
         QStringLiteral("Offer a signed test release in the update feed, one version above the client's."));
-    parser.addOptions({port, data, seed, access, refresh, secret, google, print, release});
+    const QCommandLineOption refuseReused(
+        QStringLiteral("refuse-reused-refresh-tokens"),
+        QStringLiteral("The identity provider takes each refresh token once (rotation); a second use is refused."));
+    parser.addOptions({port, data, seed, access, refresh, secret, google, print, release, refuseReused});
     if (!parser.parse(arguments))
         throw std::invalid_argument(parser.errorText().toStdString());
     if (parser.isSet(QStringLiteral("help")))
@@ -80,6 +83,7 @@ DevOptions DevOptions::parse(const QStringList &arguments)
     }
     o.printClientConfig = parser.isSet(print);
     o.publishTestRelease = parser.isSet(release);
+    o.refuseReusedRefreshTokens = parser.isSet(refuseReused);
     return o;
 }
 

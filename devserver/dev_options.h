@@ -20,6 +20,8 @@ struct DevOptions
     bool printClientConfig = false;
     // The update feed offers a signed test release (off: every start would ask to update).
     bool publishTestRelease = false;
+    // The identity provider takes each refresh token once, as a provider that rotates them does.
+    bool refuseReusedRefreshTokens = false;
 
     // Throws std::invalid_argument with a text for the user on a bad command line.
     static DevOptions parse(const QStringList &arguments);
