@@ -7,9 +7,11 @@ namespace corvane::platform {
 
 // Who holds the other end of a TCP connection on this machine that this process accepted.
 enum class LoopbackPeer {
-    sameUser,  // a process of the user this program runs as
-    otherUser, // a process of another user (or one whose owner cannot be read: another user's)
-    unknown,   // no such connection in the system's table (closed meanwhile), or the table is unreadable
+    sameUser,   // a process of the user this program runs as
+    otherUser,  // a process of another user (or one whose owner cannot be read: another user's)
+    unknown,    // no such connection in the system's table (closed meanwhile), or the table is unreadable
+    unreported, // the connection is listed but the system names no owner for it (Wine lists every
+                // connection as owned by process 0): nobody can be told apart, this user included
 };
 
 // Looks the connection up by its two ends, as this process sees them: `local` is this side (the

@@ -80,10 +80,10 @@ TEST_CASE("our own loopback connection is found by its two ends")
     CHECK(tcpPeerOwner(ours, TcpEnd::ipv4(INADDR_LOOPBACK, std::uint16_t(c.clientPort + 1))) == TcpPeerOwner::notFound);
 
     if (runningUnderWine()) {
-        // Wine 8 lists every connection with owning process 0 (the idle process, nobody's): the
-        // verdict is then "another user", which is what an unreadable owner must give.
+        // Wine 8 lists every connection with owning process 0: it names no owner at all, which the
+        // verdict says as such (on Windows process 0 owns no live connection).
         CHECK(*owner == 0);
-        CHECK(tcpPeerOwner(ours, peer) == TcpPeerOwner::otherUser);
+        CHECK(tcpPeerOwner(ours, peer) == TcpPeerOwner::unreported);
     } else {
         CHECK(*owner == GetCurrentProcessId());
         CHECK(tcpPeerOwner(ours, peer) == TcpPeerOwner::currentUser);

@@ -9,6 +9,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcLoopback, "corvane.google.loopback")
 
 namespace corvane {
@@ -130,7 +132,13 @@ void LoopbackRedirectReceiver::judge(QTcpSocket *socket, const QByteArray &head)
     // is heard. Anything else is cut without an answer and the attempt goes on.
     const platform::LoopbackPeer peer = platform::loopbackPeerOwner(socket->localAddress(), socket->localPort(),
                                                                     socket->peerAddress(), socket->peerPort());
-    if (peer != platform::LoopbackPeer::sameUser) {
+    if (peer == platform::LoopbackPeer::unreported) {
+        // A system that names no owner for any connection leaves only the state to go by.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            qCWarning(lcLoopback) << "this system does not tell who made a loopback connection: the redirect is "
+                                     "checked by its state alone";
+    } else if (peer != platform::LoopbackPeer::sameUser) {
         qCWarning(lcLoopback) << (peer == platform::LoopbackPeer::otherUser
                                       ? "ignored a loopback connection made by another user"
                                       : "ignored a loopback connection whose owner cannot be found");

@@ -39,6 +39,8 @@ LoopbackPeer loopbackPeerOwner(const QHostAddress &localAddress, quint16 localPo
             return LoopbackPeer::otherUser;
         case native::TcpPeerOwner::notFound:
             return LoopbackPeer::unknown;
+        case native::TcpPeerOwner::unreported:
+            return LoopbackPeer::unreported;
         }
     } catch (const native::NativeError &e) {
         qCWarning(lcLoopbackPeer).noquote() << "the connection table cannot be read:" << e.what();

@@ -99,6 +99,12 @@ TcpEnd endOf(const UCHAR (&address)[16], DWORD tablePort)
     return end;
 }
 
+bool runningUnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
 bool same(const TcpEnd &a, const TcpEnd &b)
 {
     return a.address == b.address && a.port == b.port;
@@ -164,6 +170,8 @@ TcpPeerOwner tcpPeerOwner(const TcpEnd &ours, const TcpEnd &peer)
         return TcpPeerOwner::notFound;
     if (*processId == GetCurrentProcessId())
         return TcpPeerOwner::currentUser;
+    if (*processId == 0 && runningUnderWine())
+        return TcpPeerOwner::unreported;
     return runsAsCurrentUser(*processId) ? TcpPeerOwner::currentUser : TcpPeerOwner::otherUser;
 }
 

@@ -21,6 +21,7 @@ enum class TcpPeerOwner {
     currentUser, // the owning process runs as the user of this process
     otherUser,   // another user's process, or one whose user cannot be read
     notFound,    // no such connection in the table
+    unreported,  // listed with no owning process (process 0), which only Wine answers for a live one
 };
 
 // The process that owns the connection whose local end is `peer` and whose remote end is `ours`:
@@ -33,6 +34,8 @@ std::optional<unsigned long> tcpOwningProcess(const TcpEnd &ours, const TcpEnd &
 bool runsAsCurrentUser(unsigned long processId);
 
 // tcpOwningProcess, then runsAsCurrentUser. Throws NativeError when the table cannot be read.
+// Windows never lists a live connection under process 0 (the idle process); Wine lists all of them
+// there, so under Wine that answer is `unreported`, and on Windows another user's.
 TcpPeerOwner tcpPeerOwner(const TcpEnd &ours, const TcpEnd &peer);
 
 // The user a process runs as, as a string SID ("S-1-5-21-…"); empty when the process or its token
