@@ -38,6 +38,15 @@ public:
     QCoro::Task<std::optional<KeycloakSession>> getSession();
     // A write whose sealing is overtaken by clearSessionInfo() is dropped: sign-out wins.
     QCoro::Task<> setSession(KeycloakSession session);
+    // setSession in two steps, for a sign-in that seals before the server keeps its login.
+    struct SealedSession
+    {
+        QString text;
+        quint64 generation = 0;
+    };
+    QCoro::Task<SealedSession> sealSession(KeycloakSession session);
+    // Dropped when clearSessionInfo() came after the sealing.
+    void storeSealedSession(const SealedSession &sealed);
     std::optional<domain::User> getUser() const;
     QCoro::Task<> setUser(domain::User user);
     std::optional<domain::UserRole> getUserRole() const;
