@@ -8,6 +8,7 @@
 #include "native/dpapi_protection.h"
 #include "native/machine_policy.h"
 #include "native/utf.h"
+#include "wine_detection.h"
 
 #include <aclapi.h>
 #include <sddl.h>
@@ -86,7 +87,6 @@ TEST_CASE("the access rule on descriptors: only administrators and the system ma
         {L"O:BAD:P(A;;FA;;;BA)(A;OICIIO;FA;;;BU)", true, ""},             // only for children
         {L"O:BAD:P(A;;FA;;;BA)(D;;FA;;;BU)", true, ""},                   // a denial grants nothing
         {L"O:BUD:P(A;;FA;;;BA)(A;;FA;;;SY)", false, "owned by"},          // a user owns it
-        {L"O:BAD:NO_ACCESS_CONTROL", false, "no access list"},            // NULL DACL
     };
     for (const Case &c : cases) {
         CAPTURE(toUtf8(c.sddl));
@@ -94,6 +94,16 @@ TEST_CASE("the access rule on descriptors: only administrators and the system ma
         CHECK(why.empty() == c.accepted);
         CHECK(why.find(c.reasonPart) != std::string::npos);
     }
+    // A NULL access list lets everyone do everything.
+    SECURITY_DESCRIPTOR open;
+    REQUIRE(InitializeSecurityDescriptor(&open, SECURITY_DESCRIPTOR_REVISION));
+    PSID admins = nullptr;
+    REQUIRE(ConvertStringSidToSidW(L"S-1-5-32-544", &admins));
+    REQUIRE(SetSecurityDescriptorOwner(&open, admins, FALSE));
+    REQUIRE(SetSecurityDescriptorDacl(&open, TRUE, nullptr, FALSE));
+    CHECK(whyChangeableByOthers(&open, file).find("no access list") != std::string::npos);
+    LocalFree(admins);
+
     // The same entries on a registry key: set value and create subkey are its write rights.
     CHECK(checkDescriptor(L"O:BAD:P(A;;KA;;;BA)(A;;KA;;;SY)(A;;KR;;;BU)", registryKeyChangeRights()).empty());
     CHECK_FALSE(checkDescriptor(L"O:BAD:P(A;;KA;;;BA)(A;;0x00000002;;;BU)", registryKeyChangeRights()).empty());
@@ -106,23 +116,32 @@ TEST_CASE("a folder and a file whose access lists let users write are refused; a
     const std::wstring goodFile = good + L"\\corvane-config.json";
     CloseHandle(
         CreateFileW(goodFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    applyDescriptor(good, SE_FILE_OBJECT, kAdminOnly);
-    applyDescriptor(goodFile, SE_FILE_OBJECT, kAdminOnly);
-    CHECK(whyFileChangeableByOthers(toUtf8(good)) == "");
-    CHECK(whyFileChangeableByOthers(toUtf8(goodFile)) == "");
-
     const std::wstring bad = tempFolder(L"corvane-acl-bad");
     const std::wstring badFile = bad + L"\\corvane-config.json";
     CloseHandle(CreateFileW(badFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     applyDescriptor(bad, SE_FILE_OBJECT, kUsersMayWrite);
     applyDescriptor(badFile, SE_FILE_OBJECT, kUsersMayWrite);
+    CHECK_FALSE(whyFileChangeableByOthers(toUtf8(bad)).empty());
+    CHECK_FALSE(whyFileChangeableByOthers(toUtf8(badFile)).empty());
+    CHECK_FALSE(whyFileChangeableByOthers(toUtf8(good + L"\\missing.json")).empty());
+
+    if (runningUnderWine()) {
+        // Wine keeps no owner or access list for files: it reports the Unix owner (this user) and
+        // entries made from the mode, whatever was set. What it shows is a folder and a file a
+        // user made, which are refused as such.
+        CHECK(whyFileChangeableByOthers(toUtf8(good)).find("owned by") != std::string::npos);
+        CHECK(whyFileChangeableByOthers(toUtf8(goodFile)).find("owned by") != std::string::npos);
+        return;
+    }
+    applyDescriptor(good, SE_FILE_OBJECT, kAdminOnly);
+    applyDescriptor(goodFile, SE_FILE_OBJECT, kAdminOnly);
+    CHECK(whyFileChangeableByOthers(toUtf8(good)) == "");
+    CHECK(whyFileChangeableByOthers(toUtf8(goodFile)) == "");
     CHECK(whyFileChangeableByOthers(toUtf8(bad)).find("change it") != std::string::npos);
     CHECK(whyFileChangeableByOthers(toUtf8(badFile)).find("change it") != std::string::npos);
-
     // An admin-only folder does not vouch for a file that users may write.
     applyDescriptor(goodFile, SE_FILE_OBJECT, kUsersMayWrite);
     CHECK_FALSE(whyFileChangeableByOthers(toUtf8(goodFile)).empty());
-    CHECK_FALSE(whyFileChangeableByOthers(toUtf8(good + L"\\missing.json")).empty());
 }
 
 TEST_CASE("the policy key's text values are read field by field; a key users may change is refused")
