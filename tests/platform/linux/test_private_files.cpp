@@ -106,6 +106,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("keys/k"));
         writeOwnerOnlyFile(path, "old content");
+        QFile held(path);
+        QVERIFY(held.open(QIODevice::ReadOnly)); // keeps its inode number from being reused
         const ino_t before = inodeOf(path);
         int modeAtCreation = -1;
         qint64 sizeAtCreation = -1;
@@ -129,22 +131,17 @@ private Q_SLOTS:
         QCOMPARE(modeOf(path), 0600);
     }
 
-    void aFailedWriteLeavesTheOldFileAndNoTemporaryOne()
+    void aFailedWriteLeavesNoTemporaryFile()
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("keys"));
-        const QString path = folder + QStringLiteral("/k");
-        writeOwnerOnlyFile(path, "old content");
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        if (QFileInfo(folder).isWritable())
-            QSKIP("running as a user who may write anywhere");
-        QVERIFY_THROWS_EXCEPTION(PlatformError, writeOwnerOnlyFile(path, "new content"));
-        QVERIFY(
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("k")});
-        QFile target(path);
-        QVERIFY(target.open(QIODevice::ReadOnly));
-        QCOMPARE(target.readAll(), QByteArray("old content"));
+        // The target's name is taken by a folder that is not empty: the final rename fails, even
+        // for root.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/k")));
+        writeOwnerOnlyFile(folder + QStringLiteral("/k/inside"), "kept");
+        QVERIFY_THROWS_EXCEPTION(PlatformError, writeOwnerOnlyFile(folder + QStringLiteral("/k"), "new content"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("k")});
+        QVERIFY(QFileInfo(folder + QStringLiteral("/k/inside")).isFile());
     }
 
     // The preferences store: a new one, and one an earlier version left 0644 in a 0755 folder.
@@ -175,6 +172,9 @@ private Q_SLOTS:
         syncAwait(prefs.initialize());
         QCOMPARE(modeOf(path), 0600);
         QCOMPARE(modeOf(folder), 0700);
+        // Held open, the old file keeps its inode number from being handed to a new file.
+        QFile held(path);
+        QVERIFY(held.open(QIODevice::ReadOnly));
         const ino_t before = inodeOf(path);
         syncAwait(prefs.setSession(KeycloakSession{QStringLiteral("a.b.c"), QStringLiteral("r.s.t")}));
         syncAwait(prefs.setUserRole(domain::UserRole::user));
