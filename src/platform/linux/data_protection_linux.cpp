@@ -212,7 +212,9 @@ QByteArray LinuxDataProtection::fileKey(bool createWhenMissing)
         if (!createWhenMissing)
             throw PlatformError(QStringLiteral("data protection: the key file %1 is damaged").arg(path));
         qCWarning(lcProtection).noquote()
-            << "the key file" << path << "cannot be a key (" << key.size() << "bytes); a new key replaces it";
+            << QStringLiteral("the key file %1 cannot be a key (%2 bytes); a new key replaces it")
+                   .arg(path)
+                   .arg(key.size());
     } else if (!createWhenMissing) {
         throw KeyStoreUnavailable(QStringLiteral("data protection: the key file %1 is missing").arg(path));
     }

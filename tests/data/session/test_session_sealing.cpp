@@ -2,11 +2,13 @@
 #include "core/localization/app_localization.h"
 #include "data/device_info/device_info_service.h"
 #include "platform/device_identity.h"
+#include "platform/linux/aes_gcm.h"
 #include "platform/linux/data_protection_linux.h"
 #include "support/client_stack.h"
 #include "support/fixed_identity.h"
 #include "support/private_session_bus.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -26,17 +28,50 @@ using namespace corvane;
 using namespace corvane::test;
 using namespace std::chrono_literals;
 
+// A secret as the Secret Service hands it out: (session, parameters, value, content type).
+struct SecretValue
+{
+    QDBusObjectPath session;
+    QByteArray parameters;
+    QByteArray value;
+    QString contentType;
+};
+Q_DECLARE_METATYPE(SecretValue)
+
+QDBusArgument &operator<<(QDBusArgument &argument, const SecretValue &secret)
+{
+    argument.beginStructure();
+    argument << secret.session << secret.parameters << secret.value << secret.contentType;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, SecretValue &secret)
+{
+    argument.beginStructure();
+    argument >> secret.session >> secret.parameters >> secret.value >> secret.contentType;
+    argument.endStructure();
+    return argument;
+}
+
+using SecretMap = QMap<QDBusObjectPath, SecretValue>;
+Q_DECLARE_METATYPE(SecretMap)
+
 namespace {
 const QString kPrompt = QStringLiteral("/org/freedesktop/secrets/prompt/p1");
+const QString kItem = QStringLiteral("/org/freedesktop/secrets/collection/login/1");
 
-// A Secret Service whose collection is locked and holds the item: the search finds it among the
-// locked ones, the unlock asks for a prompt, and the prompt ends dismissed, as when the user presses
-// Escape on the unlock dialog. The keychain library then reports "not found".
-class DismissingSecretService : public QDBusVirtualObject
+// A Secret Service holding one item, the data key. Unlocked, it hands the key out. Locked, the
+// search finds the item among the locked ones, the unlock asks for a prompt, and the prompt ends
+// dismissed, as when the user presses Escape on the unlock dialog: the keychain library then
+// reports "not found" although the item is there.
+class KeyringStandIn : public QDBusVirtualObject
 {
 public:
     QDBusConnection *connection = nullptr;
     QStringList calls;
+    bool locked = false;
+    QByteArray key; // the stored secret (the data key in base64); empty: no item
 
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &) override
     {
@@ -58,9 +93,13 @@ public:
                   {QVariant::fromValue(QDBusVariant(QString())),
                    QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/session/s1")))});
         } else if (member == QLatin1String("SearchItems")) {
-            reply(message, {QVariant::fromValue(QList<QDBusObjectPath>{}),
-                            QVariant::fromValue(QList<QDBusObjectPath>{
-                                QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login/1"))})});
+            const QList<QDBusObjectPath> found{QDBusObjectPath(kItem)};
+            const QList<QDBusObjectPath> none;
+            if (key.isEmpty())
+                reply(message, {QVariant::fromValue(none), QVariant::fromValue(none)});
+            else
+                reply(message,
+                      {QVariant::fromValue(locked ? none : found), QVariant::fromValue(locked ? found : none)});
         } else if (member == QLatin1String("Unlock")) {
             reply(message,
                   {QVariant::fromValue(QList<QDBusObjectPath>{}), QVariant::fromValue(QDBusObjectPath(kPrompt))});
@@ -73,7 +112,14 @@ public:
                 connection->send(done);
             });
         } else if (member == QLatin1String("GetSecrets")) {
-            reply(message, {QVariant::fromValue(QMap<QDBusObjectPath, QVariant>())});
+            SecretMap secrets;
+            if (!locked && !key.isEmpty())
+                secrets.insert(QDBusObjectPath(kItem),
+                               SecretValue{QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/session/s1")),
+                                           {},
+                                           key,
+                                           QStringLiteral("text/plain")});
+            reply(message, {QVariant::fromValue(secrets)});
         } else {
             connection->send(
                 message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), member));
@@ -103,7 +149,7 @@ class TestSessionSealing : public QObject
 
     PrivateSessionBus m_bus;
     QDBusConnection m_standIn{QString()};
-    DismissingSecretService m_secrets;
+    KeyringStandIn m_secrets;
     std::unique_ptr<DevServerProcess> m_server;
 
     platform::linux_impl::LinuxDataProtection::Options options(const QTemporaryDir &dir, bool keychain) const
@@ -136,6 +182,8 @@ private Q_SLOTS:
         m_standIn = QDBusConnection::connectToBus(address, QStringLiteral("secret-service-stand-in"));
         QVERIFY(m_standIn.isConnected());
         m_secrets.connection = &m_standIn;
+        qDBusRegisterMetaType<SecretValue>();
+        qDBusRegisterMetaType<SecretMap>();
         QVERIFY(m_standIn.registerService(QStringLiteral("org.freedesktop.secrets")));
         QVERIFY(m_standIn.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"), &m_secrets,
                                                 QDBusConnection::SubPath));
@@ -150,27 +198,41 @@ private Q_SLOTS:
         syncAwait(DeviceInfoService::init());
     }
 
-    // A locked keyring whose unlock prompt is dismissed answers "not found" although it holds the
-    // key: the start goes to the sign-in page and the sealed session stays for the next start.
-    void aDismissedUnlockPromptKeepsTheStoredSession()
+    // Signed in under the keyring; at the next start the keyring is locked and its unlock prompt
+    // dismissed, which answers "not found" although the key is there: that start goes to the
+    // sign-in page and keeps the sealed session. The start after, with the keyring unlocked, is
+    // signed in.
+    void aDismissedUnlockPromptKeepsTheSessionForTheNextStart()
     {
         QTemporaryDir dir;
         const QString prefs = dir.filePath(QStringLiteral("prefs.ini"));
-        const QString sealed =
-            QStringLiteral("sealed:") + QString::fromLatin1((QByteArray("CVP1K") + QByteArray(60, '\x42')).toBase64());
+        const auto o = options(dir, true);
+        m_secrets.locked = false;
+        m_secrets.key = platform::linux_impl::randomBytes(32).toBase64();
         {
-            QSettings store(prefs, QSettings::IniFormat);
-            store.setValue(QStringLiteral("session"), sealed);
-            store.setValue(QStringLiteral("isAuthorized"), true);
+            auto first = stack(prefs, o);
+            syncAwait(first->auth->signIn(), 60s);
+            QVERIFY(syncAwait(first->auth->isAuthorized()));
+            QVERIFY2(first->preferences->protectionInUse().contains(QStringLiteral("Secret Service")),
+                     qPrintable(first->preferences->protectionInUse()));
         }
+        const QString sealed = QSettings(prefs, QSettings::IniFormat).value(QStringLiteral("session")).toString();
+        QVERIFY(!sealed.isEmpty());
+
+        m_secrets.locked = true;
         m_secrets.calls.clear();
         {
-            auto start = stack(prefs, options(dir, true));
-            QVERIFY(!syncAwait(start->auth->isAuthorized(), 20s));
+            auto locked = stack(prefs, o);
+            QVERIFY(!syncAwait(locked->auth->isAuthorized(), 20s));
         }
         QVERIFY2(m_secrets.calls.contains(QStringLiteral("Prompt")), qPrintable(m_secrets.calls.join(u',')));
-        QSettings store(prefs, QSettings::IniFormat);
-        QCOMPARE(store.value(QStringLiteral("session")).toString(), sealed);
+        QCOMPARE(QSettings(prefs, QSettings::IniFormat).value(QStringLiteral("session")).toString(), sealed);
+        QVERIFY(!QFileInfo::exists(o.keyFilePath)); // nothing fell back to the weaker key
+
+        m_secrets.locked = false;
+        auto unlocked = stack(prefs, o);
+        QVERIFY(syncAwait(unlocked->auth->isAuthorized(), 20s));
+        QCOMPARE(syncAwait(unlocked->serverPod->me()).email, QString::fromLatin1(DevServerProcess::employeeEmail));
     }
 
     // A key file a cut-short write left empty is replaced at the next sealing: sign-in works and
