@@ -202,7 +202,7 @@ AppConfig AppConfig::fromSources(const QString &besideExecutable, const QStringL
             given << value;
     }
     if (given.isEmpty())
-        return fromFirstExisting(machineWide, build);
+        return fromFirstExisting(QStringList{besideExecutable} + machineWide, build);
 
     QJsonObject merged;
     QString file;
