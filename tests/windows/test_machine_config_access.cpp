@@ -166,10 +166,13 @@ TEST_CASE("the policy key's text values are read field by field; a key users may
     RegSetValueExW(key, L"notAField", 0, REG_SZ, reinterpret_cast<const BYTE *>(pod.c_str()),
                    DWORD((pod.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
+    const std::vector<std::string> names{"serverPodUrl", "apiUrl", "keycloakUrl", "googleClientId"};
+    // As an administrator's installer leaves it, with the rights it inherits under Policies.
+    CHECK(readMachinePolicy(subKey, names).refusal == "");
+
     const std::wstring objectName = L"MACHINE\\" + wide;
     applyDescriptor(objectName, SE_REGISTRY_KEY, L"O:BAD:P(A;CI;KA;;;BA)(A;CI;KA;;;SY)(A;CI;KR;;;BU)");
 
-    const std::vector<std::string> names{"serverPodUrl", "apiUrl", "keycloakUrl", "googleClientId"};
     MachinePolicy policy = readMachinePolicy(subKey, names);
     CHECK(policy.present);
     CHECK(policy.refusal == "");
