@@ -93,7 +93,10 @@ QCoro::Task<EmployeesLoad> EmployeesBloc::fetch(const EmployeesState &state)
                                                 .workFormatIds = filters.workFormatIds(),
                                                 .officeIds = filters.officeIds(),
                                                 .sessionStatuses = filters.selectedSecurityStatuses()};
-    co_return EmployeesLoad{co_await m_fetchEmployees->execute(payload), std::move(filters)};
+    // Awaited into a local first: GCC 12 destroys a temporary awaited inside a braced initialiser
+    // twice.
+    domain::PaginationModel<domain::EmployeeStatus> page = co_await m_fetchEmployees->execute(payload);
+    co_return EmployeesLoad{std::move(page), std::move(filters)};
 }
 
 EmployeesState EmployeesBloc::loadedState(const EmployeesState &current, EmployeesLoad loaded)
