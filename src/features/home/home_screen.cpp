@@ -99,6 +99,7 @@ QWidget *HomeScreen::create(QWidget *tabsOutlet, AppRouter *)
 {
     auto &r = Registry::instance();
     auto bloc = HomeBloc::create();
+    // Starts the signed-in scope's General container, which that scope owns and closes.
     r.get<GeneralBloc>();
     return new HomeScreen(std::move(bloc), tabsOutlet);
 }
