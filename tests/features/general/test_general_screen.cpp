@@ -210,6 +210,16 @@ void TestGeneralScreen::situations()
     QCOMPARE(ConnectionDataViewMapper::color(data, ui::AppDarkColors()).rgba(), ringDark);
     if (inside != kLoader)
         QCOMPARE(ConnectionDataViewMapper::internetConnectionLocalKey(data), inside);
+    // The one view value the screen's widgets take their fields from says the same.
+    const ConnectionDataView view = ConnectionDataViewMapper::view(data, ui::AppDarkColors());
+    QCOMPARE(view.statusKey, statusKey);
+    QCOMPARE(view.isConnecting, statusLoader);
+    QCOMPARE(view.ringColor.rgba(), ringDark);
+    QCOMPARE(view.isLoadingData, inside == kLoader);
+    if (inside != kLoader)
+        QCOMPARE(view.internetKey, inside);
+    QCOMPARE(view.showsCard, card);
+    QCOMPARE(view.statusDescription, ConnectionDataViewMapper::statusDescription(data));
 
     // Built for the record, and brought to it from another situation: the screen shows the same.
     GeneralContent fresh(data);
