@@ -103,14 +103,18 @@ void WebSocketConnection::open(const QUrl &url)
         m_socket = new QTcpSocket(this);
         connect(m_socket, &QAbstractSocket::connected, this, &WebSocketConnection::onConnected);
     }
+    // Through a proxy, `connected` comes once the proxy's tunnel to the server stands.
+    connect(m_socket, &QAbstractSocket::connected, this, [this] { m_tunnelOpen = true; });
     connect(m_socket, &QAbstractSocket::readyRead, this, &WebSocketConnection::onReadyRead);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         if (m_state == State::closing && error == QAbstractSocket::RemoteHostClosedError)
             return; // the end of a closing handshake; `disconnected` follows
-        if (isProxyError(error))
+        // A failure before the tunnel stood is the proxy's: the error names it.
+        const QNetworkProxy &proxy = m_socket->proxy();
+        if (isProxyError(error) || (!m_tunnelOpen && proxy.type() != QNetworkProxy::NoProxy))
             finish(QStringLiteral("the proxy %1:%2 failed: %3")
-                       .arg(m_socket->proxy().hostName())
-                       .arg(m_socket->proxy().port())
+                       .arg(proxy.hostName())
+                       .arg(proxy.port())
                        .arg(m_socket->errorString()));
         else if (!m_tlsError.isEmpty())
             finish(m_tlsError);

@@ -82,6 +82,7 @@ private:
     QTimer *m_closeTimer = nullptr;
     QTimer *m_idleTimer = nullptr;
     bool m_pingSent = false;
+    bool m_tunnelOpen = false;
     std::chrono::milliseconds m_idle{30000};
     std::chrono::milliseconds m_answer{10000};
 };
