@@ -201,6 +201,8 @@ QCoro::Task<> Client::openStreamingChannel()
         if (socket && m_socket == socket) {
             dropSocket(socket);
             notifyStatusListeners();
+        } else if (socket) {
+            socket->deleteLater(); // forgotten by a close while it opened; of no use to anyone
         }
         throw;
     }
@@ -217,6 +219,7 @@ QCoro::Task<> Client::closeStreamingChannel()
         // Its close was never reported (the socket is gone or never said so): the socket is
         // forgotten here, and that is a change every listener must hear of.
         forgetSocket();
+        socket->deleteLater();
         notifyStatusListeners();
     }
     co_await QCoro::sleepFor(std::chrono::milliseconds(100));
