@@ -5,6 +5,7 @@
 #include "protocol/transport/web_socket_peer.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -206,6 +207,42 @@ private Q_SLOTS:
         QCOMPARE(run.connection.state(), WebSocketConnection::State::ended);
         QTest::qWait(50);
         QCOMPARE(run.ends, 1); // reported once
+    }
+
+    // Our own close: 1000 and the closing handshake, 1001 when the connection is deleted while open
+    // (the program goes away), and an abort when the server leaves the handshake unfinished.
+    void ourClose_data()
+    {
+        QTest::addColumn<QString>("peerCase");
+        QTest::addColumn<bool>("deleteIt");
+        QTest::addColumn<QStringList>("peerSaw");
+        QTest::newRow("close") << "wait-for-close" << false << QStringList{"close 1000"};
+        QTest::newRow("going away") << "wait-for-close" << true << QStringList{"close 1001"};
+        QTest::newRow("server never finishes") << "raw-ignores-close" << false << QStringList{"close 1000", "eof"};
+    }
+    void ourClose()
+    {
+        QFETCH(QString, peerCase);
+        QFETCH(bool, deleteIt);
+        QFETCH(QStringList, peerSaw);
+        WebSocketPeer peer;
+        const QString why = peer.start(peerCase);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        auto run = std::make_unique<Run>();
+        run->connection.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/websocket").arg(peer.port())));
+        QTRY_COMPARE_WITH_TIMEOUT(run->received, QStringList{"hi"}, 10000);
+        if (deleteIt) {
+            run.reset();
+        } else {
+            run->connection.close();
+            QCOMPARE(run->connection.state(), WebSocketConnection::State::closing);
+            // Within the close limit either way: answered at once, or aborted at its end.
+            QTRY_COMPARE_WITH_TIMEOUT(run->ends, 1, 2 * int(WebSocketConnection::closeLimit.count()));
+            QVERIFY2(run->connection.errorString().contains(QStringLiteral("closed by the client (code 1000)")),
+                     qPrintable(run->connection.errorString()));
+        }
+        const QStringList saw = peer.finish().filter(QRegularExpression(QStringLiteral("^(close|eof)")));
+        QVERIFY2(saw == peerSaw, qPrintable(saw.join(QStringLiteral(" | "))));
     }
 
     void tls_data()

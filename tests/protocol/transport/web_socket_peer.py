@@ -43,6 +43,10 @@ async def library_case(ws, case):
         return
     elif case == "tls":
         await ws.send("hello over TLS")
+    elif case == "wait-for-close":
+        await ws.send("hi")
+        await asyncio.wait_for(ws.wait_closed(), 10)
+        return
     elif case == "idle":
         # Says nothing: the client's ping after its idle time is answered by the library.
         await asyncio.sleep(float(os.environ.get("PEER_IDLE_SECONDS", "3")))
@@ -197,6 +201,18 @@ def raw_case(conn, case):
         except OSError:
             pass
         time.sleep(0.5)
+        return
+    if case == "raw-ignores-close":
+        # Takes the client's close and never answers it nor ends the TCP connection.
+        conn.sendall(upgrade_answer(key) + frame(0x1, b"hi"))
+        conn.settimeout(10)
+        try:
+            while True:
+                opcode, payload = read_frame(conn)
+                if opcode == 0x8:
+                    report("close %d" % struct.unpack("!H", payload[:2])[0])
+        except (EOFError, OSError):
+            report("eof")
         return
     if case == "raw-silent":
         conn.sendall(upgrade_answer(key))
