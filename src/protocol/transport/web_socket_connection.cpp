@@ -122,9 +122,12 @@ void WebSocketConnection::open(const QUrl &url)
             finish(m_socket->errorString());
     });
     connect(m_socket, &QAbstractSocket::disconnected, this, [this] {
-        finish(m_state == State::closing
-                   ? m_error
-                   : QStringLiteral("the server ended the connection without a closing handshake"));
+        if (m_state == State::closing)
+            finish(m_error);
+        else if (m_state == State::connecting)
+            finish(QStringLiteral("the server ended the connection before it answered the upgrade"));
+        else
+            finish(QStringLiteral("the server ended the connection without a closing handshake"));
     });
     m_socket->setProxy(proxy);
     const quint16 port = quint16(url.port(secure ? 443 : 80));
