@@ -141,6 +141,8 @@ void WebSocketConnection::onConnected()
 {
     if (m_state != State::connecting)
         return;
+    // Frames are small and each is complete when written: none waits for another to fill a packet.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_key = WebSocketHandshake::newKey();
     m_socket->write(WebSocketHandshake::request(m_url, m_key));
 }
