@@ -160,8 +160,10 @@ private Q_SLOTS:
             provider->onConnectionStatusChanged().subscribe([&](const StreamingStatus &s) { heard << s; });
         // The connection opens with the first reader of a pushed stream.
         Subscription reading = provider->onDeviceConnectionStatusChanged().subscribe([](const auto &) {});
-        QTRY_VERIFY_WITH_TIMEOUT(proxy.logged("CONNECT") >= 3, 20000); // the first, then two retries
-        QVERIFY(heard.contains(StreamingStatus::waitingToRetry));
+        QTRY_VERIFY_WITH_TIMEOUT(heard.contains(StreamingStatus::waitingToRetry), 20000);
+        // After the count-down the supervisor asks the proxy again.
+        const int tunnelsAsked = proxy.logged("CONNECT");
+        QTRY_VERIFY_WITH_TIMEOUT(proxy.logged("CONNECT") > tunnelsAsked, 20000);
         QVERIFY(!heard.contains(StreamingStatus::connected));
         provider->dispose();
     }

@@ -5,10 +5,13 @@
 #include "protocol/transport/web_socket_peer.h"
 
 #include <QFile>
+#include <QNetworkProxyFactory>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +42,25 @@ struct Run
         QObject::connect(&connection, &WebSocketConnection::opened, &connection, [this] { opened = true; });
         QObject::connect(&connection, &WebSocketConnection::ended, &connection, [this] { ++ends; });
     }
+};
+
+// Names a fake proxy for every address, and notes the queries it was asked.
+class RecordingProxyFactory : public QNetworkProxyFactory
+{
+public:
+    explicit RecordingProxyFactory(quint16 port)
+        : m_port(port)
+    {
+    }
+    QList<QNetworkProxyQuery> queries;
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        queries << query;
+        return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_port)};
+    }
+
+private:
+    quint16 m_port;
 };
 
 bool runOpenssl(const QString &folder, const QStringList &arguments)
@@ -243,6 +265,55 @@ private Q_SLOTS:
         }
         const QStringList saw = peer.finish().filter(QRegularExpression(QStringLiteral("^(close|eof)")));
         QVERIFY2(saw == peerSaw, qPrintable(saw.join(QStringLiteral(" | "))));
+    }
+
+    // The system's proxy is asked about the http/https form of the address (the form its settings
+    // are written for), and the tunnel is asked for with CONNECT; a refusing proxy fails the attempt
+    // with its error. A made-up host name: the proxy, not the client, would resolve it.
+    void proxyFromTheFactory_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QByteArray>("connect");
+        QTest::newRow("ws") << "ws://streaming.corvane.invalid/websocket"
+                            << "http://streaming.corvane.invalid/websocket"
+                            << QByteArray("CONNECT streaming.corvane.invalid:80 HTTP/1.1");
+        QTest::newRow("wss") << "wss://streaming.corvane.invalid:8443/websocket"
+                             << "https://streaming.corvane.invalid:8443/websocket"
+                             << QByteArray("CONNECT streaming.corvane.invalid:8443 HTTP/1.1");
+    }
+    void proxyFromTheFactory()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, asked);
+        QFETCH(QByteArray, connect);
+        QTcpServer proxy;
+        QVERIFY(proxy.listen(QHostAddress::LocalHost, 0));
+        QByteArray request;
+        QObject::connect(&proxy, &QTcpServer::newConnection, &proxy, [&] {
+            QTcpSocket *peer = proxy.nextPendingConnection();
+            QObject::connect(peer, &QTcpSocket::readyRead, peer, [&request, peer] {
+                request += peer->readAll();
+                if (request.contains("\r\n\r\n"))
+                    peer->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+            });
+        });
+        auto *factory = new RecordingProxyFactory(proxy.serverPort());
+        QNetworkProxyFactory::setApplicationProxyFactory(factory); // owned by Qt from here
+        Run run;
+        run.connection.open(QUrl(url));
+        QTRY_COMPARE_WITH_TIMEOUT(run.ends, 1, 10000);
+        const QList<QNetworkProxyQuery> queries = factory->queries;
+        QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+
+        QVERIFY(!queries.isEmpty());
+        QCOMPARE(queries.first().url(), QUrl(asked));
+
+        QVERIFY(request.startsWith(connect));
+        QVERIFY2(
+            run.connection.errorString().contains(QStringLiteral("the proxy 127.0.0.1:%1").arg(proxy.serverPort())),
+            qPrintable(run.connection.errorString()));
+        QCOMPARE(run.connection.httpStatus(), 0); // the proxy's refusal is not the server's
     }
 
     void tls_data()
