@@ -10,7 +10,7 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${CORVANE_WINDOWS_BUILD_DIR:-$repo/build-win-client}"
 wine="${CORVANE_WINE:-/usr/lib/wine/wine64}"
-tests=(test_adapter_data_protection test_adapter_auto_start test_adapter_connectivity)
+tests=(test_adapter_data_protection test_adapter_auto_start test_adapter_update test_adapter_connectivity)
 
 if [ "${1:-}" != "--inside" ]; then
   CORVANE_WINDOWS_BUILD_DIR="$build_dir" "$repo/scripts/build-windows-client.sh" --adapter-tests >/dev/null
