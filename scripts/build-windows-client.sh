@@ -6,7 +6,7 @@
 #   scripts/build-windows-client.sh [extra cmake -D options]
 #   scripts/build-windows-client.sh --adapter-tests    # the Windows adapter tests instead of the program
 #
-# Environment: CORVANE_WINDOWS_BUILD_DIR (default build-win-client), CORVANE_WINDOWS_BUILD_TYPE
+# Environment: CORVANE_WINDOWS_BUILD_DIR (default build-windows-client), CORVANE_WINDOWS_BUILD_TYPE
 # (default Release), CORVANE_JOBS (default 3).
 # It writes <build dir>/windows-build.env (shell assignments: CORVANE_EXE, CORVANE_QT_PREFIX,
 # CORVANE_MINGW_RUNTIME_DIRS, CORVANE_VERSION) for the packaging, and prints the path of corvane.exe on
@@ -14,7 +14,7 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
-build_dir="${CORVANE_WINDOWS_BUILD_DIR:-$repo/build-win-client}"
+build_dir="${CORVANE_WINDOWS_BUILD_DIR:-$repo/build-windows-client}"
 build_type="${CORVANE_WINDOWS_BUILD_TYPE:-Release}"
 jobs="${CORVANE_JOBS:-3}"
 target=corvane
@@ -26,12 +26,14 @@ fi
 prefix="$(scripts/build-qt-windows.sh | tail -n1)"
 [ -f "$prefix/.complete" ] || { echo "build-windows-client: no Qt for Windows" >&2; exit 1; }
 
-# The application icon is drawn by the project's own host tool, built natively here.
+# The pictures and the application icon are drawn by the project's own host tool, built natively here.
+host_tool=corvane-render-icon
+[ -f "$repo/tools/pictures/CMakeLists.txt" ] && host_tool=corvane-pictures
 host_tools="${CORVANE_HOST_TOOLS_BUILD_DIR:-$repo/build-host-tools}"
 mkdir -p "$host_tools"
 if cmake -S "$repo" -B "$host_tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_BUILD_TESTS=OFF \
      -DCORVANE_BUILD_BENCH=OFF -DCORVANE_BUILD_DEVSERVER=OFF -DCORVANE_BUILD_TOOLS=ON >"$host_tools/configure.log" 2>&1 &&
-   cmake --build "$host_tools" --parallel "$jobs" --target corvane-render-icon >"$host_tools/build.log" 2>&1; then
+   cmake --build "$host_tools" --parallel "$jobs" --target "$host_tool" >"$host_tools/build.log" 2>&1; then
   host_tools_bin="$host_tools/bin"
 else
   host_tools_bin=""

@@ -8,7 +8,7 @@
 #   scripts/test-windows-adapters.sh          # build (scripts/build-windows-client.sh) and run
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
-build_dir="${CORVANE_WINDOWS_BUILD_DIR:-$repo/build-win-client}"
+build_dir="${CORVANE_WINDOWS_BUILD_DIR:-$repo/build-windows-client}"
 wine="${CORVANE_WINE:-/usr/lib/wine/wine64}"
 tests=(test_adapter_data_protection test_adapter_auto_start test_adapter_update test_adapter_connectivity)
 
