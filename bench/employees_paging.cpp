@@ -1,8 +1,11 @@
 // Pages through every page of the demo company's employees and back, ten times, on the real
 // Employees screen (offscreen, 1300 × 800, pictures included) against the development server, and
 // prints how much the process grew after the first pass: pictures, rows and pages must not pile up.
+// It also times each page of the first pass from the answer (the state that ends the loading) to the
+// end of the table's first paint after it (20 rows: flags, avatars or their placeholder pictures); the
+// first page is painted with every picture cache cold.
 //
-//   employees_paging rss_growth_kb=G pages=P passes=10
+//   employees_paging rss_growth_kb=G pages=P passes=10 first_page_paint_us=F page_paint_median_us=M
 #include "support/signed_in_client.h"
 
 #include "core/localization/app_localization.h"
@@ -16,10 +19,15 @@
 #include "ui_kit/theme/app_theme.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace corvane;
 
@@ -39,6 +47,33 @@ bool settled(const EmployeesBloc &bloc)
     const auto &list = bloc.state().paginationModelState;
     return !list.isInitialLoading && !list.isNextLoading;
 }
+
+// From the answer to the end of the next paint of the table: armed when the loading ends, read when
+// the paint event has been handled (a zero timer runs after the paint finishes).
+class PaintClock : public QObject
+{
+public:
+    void arm()
+    {
+        m_clock.start();
+        m_armed = true;
+    }
+    std::vector<qint64> samples;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (m_armed && event->type() == QEvent::Paint) {
+            m_armed = false;
+            QTimer::singleShot(0, this, [this] { samples.push_back(m_clock.nsecsElapsed() / 1000); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QElapsedTimer m_clock;
+    bool m_armed = false;
+};
 
 } // namespace
 
@@ -60,7 +95,17 @@ int main(int argc, char **argv)
     auto router = std::make_shared<AppRouter>(test::withPlainPages());
     auto bloc = EmployeesBloc::make(admin.get<domain::FetchEmployeeStatusesFiltersUseCase>(),
                                     admin.get<domain::FetchEmployeesUseCase>(), router);
+    PaintClock paintClock;
+    bool wasSettled = settled(*bloc);
+    const auto clockSubscription = bloc->states().subscribe([&](const EmployeesState &) {
+        const bool now = settled(*bloc);
+        if (now && !wasSettled)
+            paintClock.arm();
+        wasSettled = now;
+    });
     auto *screen = new EmployeesScreen(bloc, {});
+    for (QTableView *table : screen->findChildren<QTableView *>())
+        table->viewport()->installEventFilter(&paintClock);
     screen->resize(1300, 800);
     screen->show();
     if (!QTest::qWaitFor([&] { return settled(*bloc); }, 20000))
@@ -84,6 +129,7 @@ int main(int argc, char **argv)
     constexpr int kPasses = 10;
     pass();
     const long afterFirst = residentKb();
+    std::vector<qint64> firstPass = paintClock.samples;
     for (int i = 1; i < kPasses; ++i)
         pass();
     const long atEnd = residentKb();
@@ -92,8 +138,13 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("employees_paging rss_growth_kb=%ld pages=%d passes=%d images_cached_kb=%d\n", atEnd - afterFirst,
-                pages, kPasses, ui::NetworkImageCache::instance().cachedCostKb());
+    const qint64 firstPage = firstPass.empty() ? -1 : firstPass.front();
+    std::sort(firstPass.begin(), firstPass.end());
+    const qint64 median = firstPass.empty() ? -1 : firstPass[firstPass.size() / 2];
+    std::printf("employees_paging rss_growth_kb=%ld pages=%d passes=%d images_cached_kb=%d first_page_paint_us=%lld "
+                "page_paint_median_us=%lld\n",
+                atEnd - afterFirst, pages, kPasses, ui::NetworkImageCache::instance().cachedCostKb(),
+                static_cast<long long>(firstPage), static_cast<long long>(median));
     delete screen;
     return 0;
 }

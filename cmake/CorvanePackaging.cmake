@@ -38,16 +38,15 @@ install(FILES ${packaging}/${CORVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_IN
 install(FILES ${PROJECT_SOURCE_DIR}/assets/visual/images/app_icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${CORVANE_APP_ID}.svg)
 
-# The bitmap icons are drawn from the SVG at build time.
+# The bitmap icons are drawn from the SVG at build time by the picture tool (cmake/CorvanePictures.cmake).
 set(icon_sizes 16 22 24 32 48 64 128 256)
 set(icon_pngs)
 foreach(size IN LISTS icon_sizes)
     list(APPEND icon_pngs ${staged}/hicolor/${size}x${size}/apps/${CORVANE_APP_ID}.png)
 endforeach()
 add_custom_command(OUTPUT ${icon_pngs}
-    COMMAND corvane-render-icon ${PROJECT_SOURCE_DIR}/assets/visual/images/app_icon.svg ${staged}/hicolor
-            ${CORVANE_APP_ID} ${icon_sizes}
-    DEPENDS corvane-render-icon ${PROJECT_SOURCE_DIR}/assets/visual/images/app_icon.svg
+    COMMAND ${CORVANE_PICTURES_TOOL} icons ${CORVANE_APP_ICON_SVG} ${staged}/hicolor ${CORVANE_APP_ID} ${icon_sizes}
+    DEPENDS ${CORVANE_PICTURES_TOOL_DEPENDS} ${CORVANE_APP_ICON_SVG}
     COMMENT "Rendering the hicolor icons")
 
 # Debian wants the changelog compressed without a time stamp, so identical input gives identical files.

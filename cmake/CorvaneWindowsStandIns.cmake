@@ -1,9 +1,9 @@
-# Interim, for the Windows cross build only: the client still includes Qt WebSockets and Qt SVG, which
+# Interim, for the Windows cross build only: the client still includes Qt WebSockets, which
 # cannot be built for Windows here. With CORVANE_WINDOWS_HEADER_STAND_INS=ON their headers come from
 # the build machine's Qt (same version), so every source file compiles; the executable then fails to
 # link on exactly their symbols. Goes away when the client no longer includes them.
-option(CORVANE_WINDOWS_HEADER_STAND_INS "Compile against the host's Qt WebSockets/SVG headers (links fail)" OFF)
-foreach(module WebSockets Svg)
+option(CORVANE_WINDOWS_HEADER_STAND_INS "Compile against the host's Qt WebSockets headers (links fail)" OFF)
+foreach(module WebSockets)
     find_package(Qt6${module} QUIET)
     if(NOT TARGET Qt6::${module} AND CORVANE_WINDOWS_HEADER_STAND_INS)
         add_library(Qt6::${module} INTERFACE IMPORTED)

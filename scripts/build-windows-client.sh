@@ -26,25 +26,23 @@ fi
 prefix="$(scripts/build-qt-windows.sh | tail -n1)"
 [ -f "$prefix/.complete" ] || { echo "build-windows-client: no Qt for Windows" >&2; exit 1; }
 
-# The pictures and the application icon are drawn by the project's own host tool, built natively here.
-host_tool=corvane-render-icon
-[ -f "$repo/tools/pictures/CMakeLists.txt" ] && host_tool=corvane-pictures
+# The pictures and the application icon are drawn at build time by the project's own host tool
+# (cmake/CorvanePictures.cmake), built natively here.
 host_tools="${CORVANE_HOST_TOOLS_BUILD_DIR:-$repo/build-host-tools}"
 mkdir -p "$host_tools"
-if cmake -S "$repo" -B "$host_tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_BUILD_TESTS=OFF \
-     -DCORVANE_BUILD_BENCH=OFF -DCORVANE_BUILD_DEVSERVER=OFF -DCORVANE_BUILD_TOOLS=ON >"$host_tools/configure.log" 2>&1 &&
-   cmake --build "$host_tools" --parallel "$jobs" --target "$host_tool" >"$host_tools/build.log" 2>&1; then
-  host_tools_bin="$host_tools/bin"
-else
-  host_tools_bin=""
-  echo "build-windows-client: the host tools did not build (see $host_tools/*.log); the program gets no icon" >&2
+if ! { cmake -S "$repo" -B "$host_tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCORVANE_BUILD_TESTS=OFF \
+         -DCORVANE_BUILD_BENCH=OFF -DCORVANE_BUILD_DEVSERVER=OFF -DCORVANE_BUILD_TOOLS=OFF &&
+       cmake --build "$host_tools" --parallel "$jobs" --target corvane-pictures; } >"$host_tools/build.log" 2>&1; then
+  tail -n 30 "$host_tools/build.log"
+  echo "build-windows-client: the host picture tool did not build (log: $host_tools/build.log)" >&2
+  exit 1
 fi
 
-# Until the client stops including Qt WebSockets / Qt SVG, compile against the host's headers for them.
+# Until the client stops including Qt WebSockets, compile against the host's headers for it.
 stand_ins=OFF
-if grep -rqs -e '<QWebSocket' -e '<QSvg' src; then
+if grep -rqs -e '<QWebSocket' src; then
   stand_ins=ON
-  echo "build-windows-client: the client still includes Qt WebSockets or Qt SVG; it will not link yet" >&2
+  echo "build-windows-client: the client still includes Qt WebSockets; it will not link yet" >&2
 fi
 
 mkdir -p "$build_dir"
@@ -53,7 +51,7 @@ cmake -S "$repo" -B "$build_dir" -G Ninja -Wno-dev \
   -DCMAKE_PREFIX_PATH="$prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE="$build_type" -DCORVANE_WERROR=ON -DCORVANE_RELEASE_BUILD=ON \
-  -DCORVANE_WINDOWS_HEADER_STAND_INS=$stand_ins -DCORVANE_HOST_TOOLS="$host_tools_bin" "$@" >"$build_dir/configure.log" 2>&1 ||
+  -DCORVANE_WINDOWS_HEADER_STAND_INS=$stand_ins -DCORVANE_HOST_TOOLS="$host_tools/bin" "$@" >"$build_dir/configure.log" 2>&1 ||
   { cat "$build_dir/configure.log"; echo "build-windows-client: configure failed" >&2; exit 1; }
 cmake --build "$build_dir" --parallel "$jobs" --target "$target"
 

@@ -11,14 +11,14 @@ PACKAGES=(
   libbenchmark-dev clang libclang-rt-14-dev clang-format
   fonts-manrope fonts-roboto-unhinted
   xvfb xauth x11-utils xdotool curl imagemagick dbus dbus-x11 xdg-utils iproute2 procps nftables
-  desktop-file-utils appstream
+  desktop-file-utils appstream icoutils
 )
 # The Windows build is cross-built with MinGW (qtbase, QCoro and libsodium from Debian's source
-# packages: dpkg-dev, the archive keyring, xz; libsodium needs autotools), its icon packed by icoutils,
+# packages: dpkg-dev, the archive keyring, xz; libsodium needs autotools),
 # packaged as an MSI (wixl) and with NSIS, signed with osslsigncode and run under Wine; recommends would
 # pull in a desktop.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev nsis dpkg-dev debian-archive-keyring xz-utils
-  autoconf automake libtool make icoutils wixl osslsigncode)
+  autoconf automake libtool make wixl osslsigncode)
 
 missing=()
 for p in "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"; do

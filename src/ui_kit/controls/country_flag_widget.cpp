@@ -1,15 +1,18 @@
 #include "ui_kit/controls/country_flag_widget.h"
 
 #include "ui_kit/accessibility/accessible_role.h"
+#include "ui_kit/images/recorded_picture.h"
 #include "ui_kit/theme/app_colors.h"
-#include "ui_kit/theme/app_icon.h"
 
 #include <QCache>
-#include <QFile>
+#include <QLoggingCategory>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpression>
-#include <QSvgRenderer>
+#include <QSet>
+
+Q_DECLARE_LOGGING_CATEGORY(lcRecordedPicture)
 
 namespace corvane::ui {
 
@@ -24,20 +27,25 @@ QPixmap flagPixmap(const QString &asset, QSize size, qreal ratio)
     const QString key = QStringLiteral("%1|%2x%3|%4").arg(asset).arg(size.width()).arg(size.height()).arg(ratio);
     if (const QPixmap *hit = cache.object(key))
         return *hit;
-    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        // Stretched to the box whatever the flag's own proportion.
-        QSvgRenderer renderer(AppIcon::resourcePath(asset));
-        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(image.size())));
-    }
+    // Stretched to the box whatever the flag's own proportion. An unreadable recording gives an empty
+    // pixmap (cached too, so it is not read again) and the flag's place keeps only its border.
+    const QImage image = RecordedPicture::render(asset, (QSizeF(size) * ratio).toSize());
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);
     cache.insert(key, new QPixmap(pixmap), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     return pixmap;
+}
+
+// A code the flag set does not know is said once, not once per table row.
+void reportNoFlag(const QString &code)
+{
+    static QMutex mutex;
+    static QSet<QString> told;
+    const QMutexLocker lock(&mutex);
+    if (!told.contains(code)) {
+        told.insert(code);
+        qCInfo(lcRecordedPicture).noquote() << "no flag for the country code" << code;
+    }
 }
 } // namespace
 
@@ -50,7 +58,11 @@ QString CountryFlagWidget::flagAsset(const QString &countryCode)
     if (!twoLetters.match(code).hasMatch() || code == QLatin1String("xx"))
         return {};
     const QString asset = QStringLiteral("assets/visual/flags/%1.svg").arg(code);
-    return QFile::exists(AppIcon::resourcePath(asset)) ? asset : QString();
+    if (!RecordedPicture::exists(asset)) {
+        reportNoFlag(code);
+        return {};
+    }
+    return asset;
 }
 
 CountryFlagWidget::CountryFlagWidget(const QString &countryCode, QSize size, QWidget *parent)
@@ -101,7 +113,8 @@ void CountryFlagWidget::paintFlag(QPainter &p, const QRectF &flag, const QString
     clip.addRoundedRect(flag, kRadius, kRadius);
     p.setClipPath(clip);
     const QPixmap pixmap = flagPixmap(asset, flag.size().toSize(), p.device()->devicePixelRatioF());
-    p.drawPixmap(flag, pixmap, QRectF(pixmap.rect()));
+    if (!pixmap.isNull())
+        p.drawPixmap(flag, pixmap, QRectF(pixmap.rect()));
     p.setClipping(false);
     p.setPen(QPen(colors().borderGrey, kBorder));
     p.setBrush(Qt::NoBrush);

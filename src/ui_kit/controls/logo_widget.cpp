@@ -2,10 +2,10 @@
 
 #include "core/localization/app_localization.h"
 #include "ui_kit/accessibility/accessible_role.h"
+#include "ui_kit/images/recorded_picture.h"
 #include "ui_kit/theme/app_icon.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <cmath>
 
@@ -14,8 +14,9 @@ namespace corvane::ui {
 LogoWidget::LogoWidget(int height, QWidget *parent)
     : QWidget(parent)
 {
-    QSvgRenderer renderer(AppIcon::resourcePath(AppIcons::logo().path()));
-    const QSizeF natural = renderer.isValid() ? QSizeF(renderer.defaultSize()) : QSizeF(height, height);
+    QSizeF natural = RecordedPicture::size(AppIcons::logo().path());
+    if (natural.isEmpty())
+        natural = QSizeF(height, height);
     const int width = natural.height() > 0 ? int(std::ceil(natural.width() * height / natural.height())) : height;
     m_size = QSize(width, height);
     setFixedSize(m_size);

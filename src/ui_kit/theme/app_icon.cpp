@@ -1,8 +1,9 @@
 #include "ui_kit/theme/app_icon.h"
 
+#include "ui_kit/images/recorded_picture.h"
+
 #include <QCache>
 #include <QPainter>
-#include <QSvgRenderer>
 
 #include <cmath>
 
@@ -54,26 +55,20 @@ QPixmap AppIcon::pixmap(std::optional<QColor> color, QSize box, qreal devicePixe
     if (const QPixmap *hit = cache().object(key))
         return *hit;
 
-    QSvgRenderer renderer(resourcePath(m_path));
-    if (!renderer.isValid())
+    const QSizeF natural = RecordedPicture::size(m_path);
+    if (natural.isEmpty())
         return {};
-    // Only the picture's own rectangle inside the box is rendered (a wide map in a tall box is not
-    // given the box's empty bands).
-    const QRectF picture = fitted(renderer.defaultSize(), QRectF(QPointF(0, 0), QSizeF(box) * devicePixelRatio));
+    // Only the picture's own rectangle inside the box is drawn (a wide picture in a tall box is not
+    // given the box's empty bands), in device pixels: the image is the fitted rectangle.
+    const QRectF picture = fitted(natural, QRectF(QPointF(0, 0), QSizeF(box) * devicePixelRatio));
     const QSize pixels(int(std::ceil(picture.width())), int(std::ceil(picture.height())));
-    if (pixels.isEmpty())
+    QImage image = RecordedPicture::render(m_path, pixels);
+    if (image.isNull())
         return {};
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
+    if (color) {
         QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
-        if (color) {
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(image.rect(), *color);
-        }
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(image.rect(), *color);
     }
     QPixmap pixmap = QPixmap::fromImage(std::move(image));
     pixmap.setDevicePixelRatio(devicePixelRatio);

@@ -9,9 +9,10 @@
 
 namespace corvane::ui {
 
-// An SVG asset of the client ("assets/visual/icons/…"), rendered on demand: scaled to fit a
-// size × size square at the device pixel ratio and, with a colour, tinted (every painted pixel takes
-// that colour). Rendered pixmaps are cached by path, colour, size and ratio.
+// An SVG asset of the client ("assets/visual/icons/…"), drawn on demand from its build-time
+// recording (RecordedPicture): scaled to fit a size × size square at the device pixel ratio and, with
+// a colour, tinted (every painted pixel takes that colour). Drawn pixmaps are cached by path, colour,
+// size and ratio.
 class AppIcon
 {
 public:
@@ -31,7 +32,8 @@ public:
 
     bool operator==(const AppIcon &) const = default;
 
-    // Where an asset path lives inside the executable.
+    // Where an asset kept as a file (the world map's SVG) lives inside the executable; the recorded
+    // assets live at RecordedPicture::resourcePath.
     static QString resourcePath(const QString &assetPath);
 
 private:
