@@ -54,7 +54,10 @@ DevOptions DevOptions::parse(const QStringList &arguments)
     const QCommandLineOption tamper(
         QStringLiteral("tamper-test-release"),
         QStringLiteral("With --publish-test-release: serve every test-release download with one byte changed."));
-    parser.addOptions({port, data, seed, access, refresh, secret, google, print, release, msi, tamper});
+    const QCommandLineOption refuseReused(
+        QStringLiteral("refuse-reused-refresh-tokens"),
+        QStringLiteral("The identity provider takes each refresh token once (rotation); a second use is refused."));
+    parser.addOptions({port, data, seed, access, refresh, secret, google, print, release, msi, tamper, refuseReused});
     if (!parser.parse(arguments))
         throw std::invalid_argument(parser.errorText().toStdString());
     if (parser.isSet(QStringLiteral("help")))
@@ -98,6 +101,7 @@ DevOptions DevOptions::parse(const QStringList &arguments)
         o.testReleaseMsi = file.absoluteFilePath();
     }
     o.tamperTestRelease = parser.isSet(tamper);
+    o.refuseReusedRefreshTokens = parser.isSet(refuseReused);
     return o;
 }
 

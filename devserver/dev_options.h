@@ -24,6 +24,8 @@ struct DevOptions
     // starts), and whether every test-release download has one byte changed after signing.
     QString testReleaseMsi;
     bool tamperTestRelease = false;
+    // The identity provider takes each refresh token once, as a provider that rotates them does.
+    bool refuseReusedRefreshTokens = false;
 
     // Throws std::invalid_argument with a text for the user on a bad command line.
     static DevOptions parse(const QStringList &arguments);

@@ -45,7 +45,8 @@ DevStack::DevStack(const DevOptions &options, const QString &dataDir, QObject *p
     m_context = std::make_unique<ServerContext>(*m_db, *m_tokens, m_settings.secureNetworks, m_settings.loopbackSeenAs);
     m_http = std::make_unique<DevHttpServer>();
     m_google = std::make_unique<GoogleStandIn>(m_context->users, m_tokens->codec(), m_settings.googleClientId);
-    m_identity = std::make_unique<IdentityProvider>(*m_context, *m_google, m_settings.clientSecret);
+    m_identity = std::make_unique<IdentityProvider>(*m_context, *m_google, m_settings.clientSecret,
+                                                    options.refuseReusedRefreshTokens);
     m_app = std::make_unique<AppServer>(*m_context);
     m_avatars = std::make_unique<AvatarImages>(m_context->users);
     m_hub = std::make_unique<StreamingHub>(*m_context);

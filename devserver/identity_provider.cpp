@@ -25,10 +25,12 @@ bool sameSecret(const QString &a, const QString &b)
 
 } // namespace
 
-IdentityProvider::IdentityProvider(ServerContext &context, GoogleStandIn &google, QString clientSecret)
+IdentityProvider::IdentityProvider(ServerContext &context, GoogleStandIn &google, QString clientSecret,
+                                   bool refuseReusedRefreshTokens)
     : m_context(context)
     , m_google(google)
     , m_clientSecret(std::move(clientSecret))
+    , m_refuseReused(refuseReusedRefreshTokens)
 {
 }
 
@@ -78,11 +80,19 @@ HttpReply IdentityProvider::token(const DevRequest &request)
         return tokensFor(user->id, user->email);
     }
     if (grant == QLatin1String("refresh_token")) {
-        const auto claims = m_context.tokens.verifyRefresh(form->value(QStringLiteral("refresh_token")).toUtf8());
+        const QByteArray refreshToken = form->value(QStringLiteral("refresh_token")).toUtf8();
+        const auto claims = m_context.tokens.verifyRefresh(refreshToken);
         if (!claims)
             return oauthError(400, QStringLiteral("invalid_grant"), QStringLiteral("Invalid refresh token"));
         if (!m_context.users.byId(claims->userId))
             return oauthError(400, QStringLiteral("invalid_grant"), QStringLiteral("The user no longer exists"));
+        if (m_refuseReused) {
+            const QByteArray digest = QCryptographicHash::hash(refreshToken, QCryptographicHash::Sha256);
+            if (m_spent.contains(digest))
+                return oauthError(400, QStringLiteral("invalid_grant"),
+                                  QStringLiteral("Maximum allowed refresh token reuse exceeded"));
+            m_spent.insert(digest);
+        }
         return tokensFor(claims->userId, claims->email, claims->sessionId);
     }
     return oauthError(400, QStringLiteral("unsupported_grant_type"), QStringLiteral("Unsupported grant_type"));

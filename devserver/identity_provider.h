@@ -2,6 +2,8 @@
 
 #include "http_reply.h"
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 
 namespace corvane::devserver {
@@ -18,7 +20,8 @@ public:
     static constexpr const char *tokenPath = "/auth/realms/orlenta-group/protocol/openid-connect/token";
     static constexpr const char *clientId = "orlenta-group-mobile";
 
-    IdentityProvider(ServerContext &context, GoogleStandIn &google, QString clientSecret);
+    IdentityProvider(ServerContext &context, GoogleStandIn &google, QString clientSecret,
+                     bool refuseReusedRefreshTokens = false);
 
     HttpReply token(const DevRequest &request);
     // The token answer for a user, as the endpoint gives it.
@@ -28,6 +31,9 @@ private:
     ServerContext &m_context;
     GoogleStandIn &m_google;
     QString m_clientSecret;
+    bool m_refuseReused;
+    // Digests of the refresh tokens already redeemed (only with m_refuseReused).
+    QSet<QByteArray> m_spent;
 };
 
 } // namespace corvane::devserver

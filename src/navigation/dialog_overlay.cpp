@@ -1,5 +1,6 @@
 #include "navigation/dialog_overlay.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,6 +11,8 @@ DialogOverlay::DialogOverlay(const Route &route, QWidget *content, QWidget *host
     : QWidget(host)
     , m_route(route)
     , m_content(content)
+    , m_host(host)
+    , m_returnFocus(QApplication::focusWidget())
 {
     setObjectName(QStringLiteral("dialogOverlay"));
     setAttribute(Qt::WA_NoSystemBackground);
@@ -23,11 +26,13 @@ DialogOverlay::DialogOverlay(const Route &route, QWidget *content, QWidget *host
     content->show();
     show();
     raise();
+    lockPageBeneath();
     setFocus();
 }
 
 DialogOverlay::~DialogOverlay()
 {
+    releasePageBeneath();
     // An awaiting caller must always learn that the dialog is gone.
     if (!m_finished) {
         m_finished = true;
@@ -51,6 +56,13 @@ void DialogOverlay::finish(bool hasResult, const QVariant &result)
     if (m_finished)
         return;
     m_finished = true;
+    // The page gets its focus order back, and its focus, before this overlay goes out of sight
+    // (hiding the focused dialog would hand the focus to whichever widget comes next).
+    releasePageBeneath();
+    if (m_returnFocus && m_returnFocus->isVisible() && m_returnFocus->isEnabled())
+        m_returnFocus->setFocus(Qt::OtherFocusReason);
+    // Until it is deleted, nothing inside takes the focus back (a page's delayed first focus).
+    setEnabled(false);
     hide();
     Q_EMIT closed(hasResult, result);
     deleteLater();
@@ -61,10 +73,102 @@ QColor DialogOverlay::barrierColor()
     return QColor(0, 0, 0, 138);
 }
 
+void DialogOverlay::lockPageBeneath()
+{
+    if (!m_host || m_locked)
+        return;
+    m_locked = true;
+    QList<QWidget *> page = m_host->findChildren<QWidget *>();
+    page.prepend(m_host);
+    for (QWidget *w : std::as_const(page)) {
+        if (!isBeneath(w) || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        m_lockedPolicies.emplace_back(w, w->focusPolicy());
+        w->setFocusPolicy(Qt::NoFocus);
+    }
+    // Widgets the page builds while the dialog is open, programmatic focus, keys that bubble up
+    // from the dialog to the host, and the page's shortcuts are caught here.
+    qApp->installEventFilter(this);
+}
+
+void DialogOverlay::releasePageBeneath()
+{
+    if (!m_locked)
+        return;
+    m_locked = false;
+    qApp->removeEventFilter(this);
+    for (const auto &[widget, policy] : m_lockedPolicies) {
+        if (widget)
+            widget->setFocusPolicy(policy);
+    }
+    m_lockedPolicies.clear();
+}
+
+bool DialogOverlay::isBeneath(const QObject *object) const
+{
+    const QWidget *widget = qobject_cast<const QWidget *>(object);
+    if (!widget && object)
+        widget = qobject_cast<const QWidget *>(object->parent()); // a shortcut or an action of a widget
+    if (!widget || !m_host)
+        return false;
+    if (widget == this || isAncestorOf(widget))
+        return false;
+    return widget == m_host || m_host->isAncestorOf(widget);
+}
+
+void DialogOverlay::focusIntoDialog()
+{
+    // The overlay itself holds the focus when the dialog has no control that takes it.
+    if (m_content) {
+        for (QWidget *w = m_content->nextInFocusChain(); w && w != m_content; w = w->nextInFocusChain()) {
+            if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
+}
+
 bool DialogOverlay::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        setGeometry(parentWidget()->rect());
+    switch (event->type()) {
+    case QEvent::Resize:
+        if (watched == parentWidget())
+            setGeometry(parentWidget()->rect());
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+        if (m_locked && isBeneath(watched))
+            return true;
+        break;
+    case QEvent::Show:
+        // A control the page shows while the dialog is open joins the locked ones.
+        if (m_locked && watched->isWidgetType() && isBeneath(watched)) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->focusPolicy() != Qt::NoFocus) {
+                m_lockedPolicies.emplace_back(widget, widget->focusPolicy());
+                widget->setFocusPolicy(Qt::NoFocus);
+            }
+        }
+        break;
+    case QEvent::FocusIn:
+        if (m_locked && isBeneath(watched)) {
+            // Deferred: focus moves are not made from inside another focus change.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_locked)
+                        focusIntoDialog();
+                },
+                Qt::QueuedConnection);
+        }
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -261,6 +261,39 @@ private slots:
         QCOMPARE(expired.status, 400);
         QCOMPARE(expired.object().value("error").toString(), QStringLiteral("invalid_grant"));
     }
+
+    // With --refuse-reused-refresh-tokens each refresh token buys one new pair, as a rotating
+    // provider's does; by default a token may be offered again until it expires.
+    void refreshGrant_reuseIsRefusedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("refuseReused");
+        QTest::newRow("default") << false;
+        QTest::newRow("--refuse-reused-refresh-tokens") << true;
+    }
+    void refreshGrant_reuseIsRefusedOnlyWhenAsked()
+    {
+        QFETCH(bool, refuseReused);
+        DevServerProcess server(refuseReused ? QStringList{QStringLiteral("--refuse-reused-refresh-tokens")}
+                                             : QStringList{});
+        QString error;
+        QVERIFY2(server.start(&error), qPrintable(error));
+        const QJsonObject tokens = server.exchange(server.googleAccessToken(DevServerProcess::employeeEmail));
+        auto refresh = [&](const QString &token) {
+            return server.postForm(tokenPath, {{"client_id", "orlenta-group-mobile"},
+                                               {"grant_type", "refresh_token"},
+                                               {"refresh_token", token},
+                                               {"client_secret", server.clientSecret()}});
+        };
+        const QString first = tokens.value("refresh_token").toString();
+        const HttpResult renewed = refresh(first);
+        QCOMPARE(renewed.status, 200);
+        const HttpResult again = refresh(first);
+        QCOMPARE(again.status, refuseReused ? 400 : 200);
+        if (refuseReused)
+            QCOMPARE(again.object().value("error").toString(), QStringLiteral("invalid_grant"));
+        // The new token is good once more.
+        QCOMPARE(refresh(renewed.object().value("refresh_token").toString()).status, 200);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDevserverOAuth)

@@ -1,12 +1,15 @@
 #include "data/auth/loopback_redirect_receiver.h"
 
 #include "data/auth/google_sign_in_error.h"
+#include "platform/loopback_peer.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcLoopback, "corvane.google.loopback")
 
@@ -124,6 +127,25 @@ void LoopbackRedirectReceiver::cancel()
 
 void LoopbackRedirectReceiver::judge(QTcpSocket *socket, const QByteArray &head)
 {
+    // The address given to the browser is visible to every user of the machine (its command line),
+    // so its state proves nothing about who calls: only a connection made by a process of this user
+    // is heard. Anything else is cut without an answer and the attempt goes on.
+    const platform::LoopbackPeer peer = platform::loopbackPeerOwner(socket->localAddress(), socket->localPort(),
+                                                                    socket->peerAddress(), socket->peerPort());
+    if (peer == platform::LoopbackPeer::unreported) {
+        // A system that names no owner for any connection leaves only the state to go by.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            qCWarning(lcLoopback) << "this system does not tell who made a loopback connection: the redirect is "
+                                     "checked by its state alone";
+    } else if (peer != platform::LoopbackPeer::sameUser) {
+        qCWarning(lcLoopback) << (peer == platform::LoopbackPeer::otherUser
+                                      ? "ignored a loopback connection made by another user"
+                                      : "ignored a loopback connection whose owner cannot be found");
+        socket->abort();
+        socket->deleteLater();
+        return;
+    }
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     if (requestLine.size() < 2 || requestLine[0] != "GET" || !requestLine[1].startsWith('/')) {
         answer(socket, "400 Bad Request", QByteArray());

@@ -21,8 +21,9 @@ namespace corvane {
 //
 // Any local process can connect to the port, and browsers open spare connections they may never
 // use, so every connection is served on its own with a short read limit: an idle or slow one cannot
-// hold up the real redirect. Only a GET of the redirect path whose "state" is the attempt's own is
-// taken; everything else is answered and ignored.
+// hold up the real redirect. A connection whose other end belongs to another user of the machine is
+// cut unanswered (the redirect address and its state are visible to them). Only a GET of the
+// redirect path whose "state" is the attempt's own is taken; everything else is answered and ignored.
 class LoopbackRedirectReceiver : public QObject
 {
     Q_OBJECT

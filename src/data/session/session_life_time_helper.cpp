@@ -6,12 +6,16 @@ namespace corvane {
 
 SessionLifeTimeHelper::SessionLifeTimeHelper(const KeycloakSession &session, QDateTime now)
     : m_now(std::move(now))
+    , m_refreshToken(session.refreshToken)
 {
     const QJsonObject access = decodeTokenPayload(session.accessToken);
-    const QJsonObject refresh = decodeTokenPayload(session.refreshToken);
-    m_refreshExpires = tokenTimeClaim(refresh, QStringLiteral("exp"));
     m_accessExpires = tokenTimeClaim(access, QStringLiteral("exp"));
     m_accessIssued = tokenTimeClaim(access, QStringLiteral("iat"));
+}
+
+QDateTime SessionLifeTimeHelper::refreshTokenExpireDate() const
+{
+    return tokenTimeClaim(decodeTokenPayload(m_refreshToken), QStringLiteral("exp"));
 }
 
 bool SessionLifeTimeHelper::shouldRefresh() const

@@ -37,6 +37,7 @@ QCoro::Task<> SessionRepositoryImpl::startSession(domain::DeviceInfo deviceInfo,
 {
     // A renewal of the previous pair still in flight must not overwrite the new one.
     ++m_generation;
+    m_serverRenewalDue = false;
     const KeycloakSession session = co_await m_keycloak->startSession(googleAccessToken);
     const domain::UserRole role = co_await m_sessionApi->startSession(DeviceInfoMapper::toEntity(deviceInfo), session);
     co_await updateSession(session);
@@ -49,16 +50,21 @@ QCoro::Task<bool> SessionRepositoryImpl::isSessionValid()
     if (!session)
         co_return false;
     const SessionLifeTimeHelper lifetime(*session);
-    if (!lifetime.shouldRefresh())
+    const bool due = lifetime.shouldRefresh();
+    if (!due && !m_serverRenewalDue)
         co_return true;
-    if (!lifetime.canRefresh())
+    if (due && !lifetime.canRefresh())
         co_return false;
     try {
-        co_await refreshSession(*session);
+        if (due)
+            co_await refreshSession(*session);
+        else
+            co_await confirmRenewal(*session, m_generation);
     } catch (const UnauthorizedException &) {
         throw;
     } catch (...) {
-        // The old tokens stay; the server's answer to the call decides.
+        // The stored tokens stay (the renewed ones, if the identity provider answered); the
+        // server's answer to the call decides.
         qCWarning(lcSession).noquote() << "token refresh failed:" << describeException(std::current_exception());
     }
     co_return true;
@@ -121,18 +127,29 @@ QCoro::Task<> SessionRepositoryImpl::renew(KeycloakSession session)
     const KeycloakSession renewed = co_await m_keycloak->refreshSession(session.refreshToken);
     if (life.expired())
         co_return;
-    const domain::UserRole role = co_await m_sessionApi->refreshSession(renewed);
-    if (life.expired())
-        co_return;
     if (generation != m_generation) {
         // Signed out (or signed in anew) while the renewal ran: that decision wins.
         qCInfo(lcSession) << "a renewal finished after the session ended; its tokens are dropped";
         co_return;
     }
+    // A rotating identity provider has spent the old refresh token by now: the new pair is the only
+    // one left, so it is kept before the server hears of it. Should the server's call fail, the
+    // next check makes it again with this pair.
     co_await updateSession(renewed);
     if (life.expired())
         co_return;
     m_spentRefreshToken = session.refreshToken;
+    m_serverRenewalDue = true;
+    co_await confirmRenewal(renewed, generation);
+}
+
+QCoro::Task<> SessionRepositoryImpl::confirmRenewal(KeycloakSession renewed, quint64 generation)
+{
+    const std::weak_ptr<int> life = m_life;
+    const domain::UserRole role = co_await m_sessionApi->refreshSession(renewed);
+    if (life.expired() || generation != m_generation)
+        co_return;
+    m_serverRenewalDue = false;
     co_await updateUserRole(role);
 }
 
@@ -156,6 +173,7 @@ QCoro::Task<> SessionRepositoryImpl::removeAdminRole()
 QCoro::Task<> SessionRepositoryImpl::endSession()
 {
     ++m_generation;
+    m_serverRenewalDue = false;
     std::optional<KeycloakSession> session;
     try {
         session = co_await m_preferences->getSession();

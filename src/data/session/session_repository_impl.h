@@ -19,7 +19,9 @@ class RenewalInFlight;
 // Opens, checks, renews and ends the signed-in session, and publishes the user's role. One renewal
 // runs at a time: whoever needs one while another is under way (a call's session check and the
 // streaming connection's, say) waits for that one, and a refresh token that has already bought
-// new tokens is never offered again.
+// new tokens is never offered again. A renewed pair is stored as soon as the identity provider hands
+// it out (with a rotating provider the old refresh token is spent by then); when the server's
+// refresh call then fails, it is made again with the stored pair at the next session check.
 class SessionRepositoryImpl : public domain::SessionRepository
 {
 public:
@@ -41,6 +43,8 @@ private:
     // Renews, or waits for the renewal under way.
     QCoro::Task<> refreshSession(KeycloakSession session);
     QCoro::Task<> renew(KeycloakSession session);
+    // Tells the server about a renewed pair and takes the role it answers.
+    QCoro::Task<> confirmRenewal(KeycloakSession renewed, quint64 generation);
     QCoro::Task<> updateSession(KeycloakSession session);
     QCoro::Task<> updateUserRole(domain::UserRole role);
 
@@ -53,6 +57,8 @@ private:
     quint64 m_generation = 0;
     std::shared_ptr<RenewalInFlight> m_renewal;
     QString m_spentRefreshToken;
+    // The stored pair is newer than the one the server last heard of in a refresh call.
+    bool m_serverRenewalDue = false;
     // Coroutines of this repository check it after every wait: the scope may have let it go.
     std::shared_ptr<int> m_life = std::make_shared<int>(0);
 };

@@ -2,12 +2,6 @@
 
 #include "protocol/client/endpoint_handle.h"
 
-#include <QLoggingCategory>
-
-#include <stdexcept>
-
-Q_LOGGING_CATEGORY(lcWebSocketEndpoint, "corvane.streaming.endpoint")
-
 namespace corvane {
 
 WebSocketEndpoint::WebSocketEndpoint(protocol::EndpointHandle &endpoint)
@@ -27,27 +21,17 @@ void WebSocketEndpoint::setUpListener()
 {
     if (!m_hasListener || m_closed)
         return;
-    // The endpoint's stream takes one listener: a stream this endpoint already follows is replaced
-    // first. Nothing is lost by that, as pushes are held only while nobody listens.
+    // The endpoint's stream takes one listener: the stream this endpoint already follows is let go
+    // first. A stream left listened by an earlier owner (the handle outlives sign-outs) is replaced
+    // by listen() itself.
     if (m_listening)
         reset();
     m_latestEntity.add(Entity{});
-    const auto follow = [this] {
-        m_subscription = m_endpoint.listen([this](const protocol::ProtocolObject &entity) {
-            if (!m_closed)
-                m_latestEntity.add(Entity{entity});
-        });
-        m_listening = true;
-    };
-    try {
-        follow();
-    } catch (const std::logic_error &e) {
-        // A stream left listened by an earlier owner (the handle outlives sign-outs): its pushes
-        // go nowhere, so a fresh stream loses nothing.
-        qCWarning(lcWebSocketEndpoint).noquote() << e.what() << "- taking a fresh stream";
-        m_endpoint.reset();
-        follow();
-    }
+    m_subscription = m_endpoint.listen([this](const protocol::ProtocolObject &entity) {
+        if (!m_closed)
+            m_latestEntity.add(Entity{entity});
+    });
+    m_listening = true;
 }
 
 void WebSocketEndpoint::reset()

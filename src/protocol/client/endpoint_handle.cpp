@@ -1,6 +1,6 @@
 #include "protocol/client/endpoint_handle.h"
 
-#include <stdexcept>
+#include <utility>
 
 namespace corvane::protocol {
 
@@ -15,9 +15,9 @@ EndpointHandle::~EndpointHandle() = default;
 
 Subscription EndpointHandle::listen(Listener onData, std::function<void()> onDone)
 {
+    if (m_stream->listened)
+        reset();
     auto stream = m_stream;
-    if (stream->listened)
-        throw std::logic_error("The stream of endpoint " + m_name.toStdString() + " already has its listener");
     stream->listened = true;
     stream->onData = std::move(onData);
     stream->onDone = std::move(onDone);
@@ -27,16 +27,14 @@ Subscription EndpointHandle::listen(Listener onData, std::function<void()> onDon
             s->cancelled = true;
             s->onData = nullptr;
             s->onDone = nullptr;
-            s->held.clear();
+            s->held.reset();
         }
     });
-    // The listener may cancel or reset while the held values are delivered.
-    while (!stream->held.empty() && !stream->cancelled && !stream->closed) {
-        ProtocolObject next = std::move(stream->held.front());
-        stream->held.pop_front();
+    if (std::optional<ProtocolObject> held = std::exchange(stream->held, std::nullopt)) {
+        // A copy: the listener may cancel or reset while it runs.
         auto deliver = stream->onData;
         if (deliver)
-            deliver(next);
+            deliver(*held);
     }
     return subscription;
 }
@@ -47,7 +45,7 @@ void EndpointHandle::reset()
     if (old->closed)
         return;
     old->closed = true;
-    old->held.clear();
+    old->held.reset();
     auto onDone = std::exchange(old->onDone, nullptr);
     old->onData = nullptr;
     if (onDone && !old->cancelled)
@@ -60,7 +58,7 @@ void EndpointHandle::push(ProtocolObject value)
     if (stream->closed || stream->cancelled)
         return;
     if (!stream->listened) {
-        stream->held.push_back(std::move(value));
+        stream->held = std::move(value);
         return;
     }
     auto deliver = stream->onData;
@@ -75,7 +73,7 @@ bool EndpointHandle::hasListener() const
 
 std::size_t EndpointHandle::heldCount() const
 {
-    return m_stream->held.size();
+    return m_stream->held ? 1 : 0;
 }
 
 } // namespace corvane::protocol

@@ -13,10 +13,50 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <arpa/inet.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace corvane;
 using namespace std::chrono_literals;
 
 namespace {
+// Forks a child that becomes `uid`, connects to the port, sends `request` and exits with 0 when
+// the connection is cut without an answer, 1 when it is answered, 2+ when it could not try. Only
+// plain system calls run in the child.
+pid_t sendAsUser(uid_t uid, quint16 port, const QByteArray &request)
+{
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    ::alarm(20);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+        ::_exit(2);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+        ::_exit(3);
+    if (::write(fd, request.constData(), size_t(request.size())) != ssize_t(request.size()))
+        ::_exit(4);
+    char answer[64];
+    const ssize_t n = ::read(fd, answer, sizeof answer);
+    ::_exit(n > 0 ? 1 : 0);
+}
+
+// The child's exit code, or -1 when it has not ended in time.
+int exitCodeOf(pid_t pid)
+{
+    int status = 0;
+    const bool ended = QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 20000);
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // Plays the browser: reads the authorization address and, a moment later, calls the loopback
 // redirect with what `answer` makes of the request's state.
 struct ScriptedBrowser
@@ -28,6 +68,10 @@ struct ScriptedBrowser
     // becomes the attempt's state. An empty one only connects and stays silent.
     QList<QByteArray> others;
     std::vector<std::unique_ptr<QTcpSocket>> otherSockets;
+    // The same, each sent by a child process that runs as this uid (another user of the machine).
+    QList<QByteArray> fromOtherUser;
+    uid_t otherUid = 65534;
+    std::vector<pid_t> otherUserProcesses;
     int redirectDelayMs = 10;
 
     bool open(const QUrl &url)
@@ -44,6 +88,10 @@ struct ScriptedBrowser
             socket->connectToHost(QHostAddress::LocalHost, quint16(redirect.port()));
             socket->write(request.replace("%state%", q.queryItemValue(QStringLiteral("state")).toLatin1()));
             otherSockets.push_back(std::move(socket));
+        }
+        for (QByteArray request : fromOtherUser) {
+            request.replace("%state%", q.queryItemValue(QStringLiteral("state")).toLatin1());
+            otherUserProcesses.push_back(sendAsUser(otherUid, quint16(redirect.port()), request));
         }
         QTimer::singleShot(redirectDelayMs, &network, [this, redirect] {
             QNetworkReply *reply = network.get(QNetworkRequest(redirect));
@@ -179,6 +227,37 @@ private Q_SLOTS:
         QTcpSocket *other = f.browser.otherSockets.front().get();
         QVERIFY(other->bytesAvailable() > 0 || other->waitForReadyRead(1000));
         QVERIFY2(other->readAll().startsWith("HTTP/1.1 " + status), "the foreign request got no answer");
+    }
+
+    // Another user of the machine can read the authorization address (the browser's command line)
+    // and answer first with this attempt's state: a code of an account of their choosing, or an
+    // error that would end the attempt. Their connection is cut unanswered, the attempt goes on, and
+    // the user's own browser signs in.
+    void anotherUsersRedirectIsIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("code with the right state") << QByteArray("GET /?code=forged&state=%state% HTTP/1.1\r\n\r\n");
+        QTest::newRow("error with the right state")
+            << QByteArray("GET /?error=access_denied&state=%state% HTTP/1.1\r\n\r\n");
+    }
+    void anotherUsersRedirectIsIgnored()
+    {
+        QFETCH(QByteArray, request);
+        if (::geteuid() != 0)
+            QSKIP("needs root, to run a child process as another user");
+        Fixture f;
+        f.browser.fromOtherUser = {request};
+        f.browser.redirectDelayMs = 500;
+        f.browser.answer = [](const QUrlQuery &q) {
+            return QStringLiteral("code=real-code&state=") + q.queryItemValue(QStringLiteral("state"));
+        };
+        QTest::ignoreMessage(QtWarningMsg, "ignored a loopback connection made by another user");
+        const auto account = syncAwait(f.provider->signIn());
+        QVERIFY(account);
+        QCOMPARE(f.tokenEndpoint.requests.size(), 1);
+        QVERIFY(f.tokenEndpoint.requests[0].body.contains("code=real-code"));
+        QCOMPARE(f.browser.otherUserProcesses.size(), std::size_t(1));
+        QCOMPARE(exitCodeOf(f.browser.otherUserProcesses.front()), 0);
     }
 
     // A browser's spare connection (or any local process) that connects and says nothing must not

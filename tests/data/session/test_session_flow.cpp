@@ -152,6 +152,47 @@ private Q_SLOTS:
         QCOMPARE(s->session->userRole(), domain::UserRole::admin);
     }
 
+    // An identity provider that rotates refresh tokens has spent the old one once it answers. When
+    // the server's refresh call then fails, the new pair is already stored: the next check tells the
+    // server with it, and the user stays signed in.
+    void renewedPairOutlivesAFailedServerRefresh()
+    {
+        DevServerProcess rotating({QStringLiteral("--refuse-reused-refresh-tokens"),
+                                   QStringLiteral("--access-lifetime"), QStringLiteral("5")});
+        QString error;
+        QVERIFY2(rotating.start(&error), qPrintable(error));
+        const QString admin = QString::fromLatin1(DevServerProcess::adminEmail);
+        ClientStack s(rotating, prefsPath(), admin, std::make_shared<ReversibleProtection>());
+        syncAwait(s.preferences->initialize());
+        syncAwait(s.auth->signIn());
+        const auto before = syncAwait(s.preferences->getSession());
+        QVERIFY(before);
+
+        QTest::qWait(4200); // a 5 s token is due once 1 s is left
+        rotating.control(QStringLiteral("fail-next"),
+                         QJsonObject{{"endpoint", "authorization.refreshToken"}, {"status", 500}, {"body", "boom"}});
+        // The call's check renews: the provider answers, the server's refresh fails; the call goes on.
+        QCOMPARE(syncAwait(s.serverPod->me()).email, admin);
+        const auto renewed = syncAwait(s.preferences->getSession());
+        QVERIFY(renewed);
+        QVERIFY(renewed->refreshToken != before->refreshToken);
+
+        rotating.send("DELETE", QStringLiteral("/dev/requests"), {});
+        QVERIFY(syncAwait(s.session->isSessionValid()));
+        const QByteArray log = QJsonDocument(rotating.controlGet(QStringLiteral("requests")).toArray()).toJson();
+        QVERIFY2(log.contains("authorization.refreshToken"), log.constData());
+        QCOMPARE(syncAwait(s.preferences->getSession()), renewed);
+        QVERIFY(syncAwait(s.auth->isAuthorized()));
+        QCOMPARE(s.session->userRole(), domain::UserRole::admin);
+
+        // The stored refresh token is the live one: the next renewal is taken.
+        QTest::qWait(4200);
+        QCOMPARE(syncAwait(s.serverPod->me()).email, admin);
+        const auto next = syncAwait(s.preferences->getSession());
+        QVERIFY(next && next->refreshToken != renewed->refreshToken);
+        QVERIFY(syncAwait(s.auth->isAuthorized()));
+    }
+
     void expiredRefreshTokenIsNotAuthorizedAndClearsNothing()
     {
         m_server->control(QStringLiteral("tokens/lifetimes"),

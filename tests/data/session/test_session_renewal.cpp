@@ -6,10 +6,12 @@
 
 #include "core/async/sync_await.h"
 #include "core/errors/app_exception_types.h"
+#include "core/errors/format_error.h"
 #include "data/keycloak/keycloak_api_provider.h"
 #include "data/preferences/shared_preferences_provider.h"
 #include "data/server_pod/server_pod_client_provider.h"
 #include "data/session/session_api_provider.h"
+#include "data/session/session_life_time_helper.h"
 #include "data/session/session_repository_impl.h"
 #include "protocol/key_provider.h"
 #include "support/reversible_protection.h"
@@ -134,6 +136,43 @@ private Q_SLOTS:
         QVERIFY(syncAwait(repository.renewSession(), 5s));
         QCOMPARE(identity->refreshes, 2);
         QCOMPARE(identity->refused, 0);
+    }
+
+    // A fresh access token needs no refresh, so the refresh token is not read: whatever it looks
+    // like, the session is valid and nothing is renewed.
+    void freshAccessTokenLeavesTheRefreshTokenUnread_data()
+    {
+        QTest::addColumn<QString>("refreshToken");
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        QTest::newRow("opaque") << QStringLiteral("8f1c2a0e-opaque-refresh-handle");
+        QTest::newRow("without exp") << makeToken(QJsonObject{{QStringLiteral("sub"), QStringLiteral("user-1")}});
+        QTest::newRow("normal") << makeTimedToken(now, 0, 3600);
+    }
+    void freshAccessTokenLeavesTheRefreshTokenUnread()
+    {
+        QFETCH(QString, refreshToken);
+        QTemporaryDir dir;
+        auto preferences = std::make_shared<SharedPreferencesProvider>(std::make_shared<ReversibleProtection>(),
+                                                                       dir.filePath(QStringLiteral("prefs.ini")));
+        syncAwait(preferences->initialize());
+        auto identity = std::make_shared<RotatingIdentityProvider>();
+        auto sessionApi = std::make_shared<CountingSessionApi>();
+        auto client = std::make_shared<ServerPodClientProvider>(
+            QStringLiteral("http://127.0.0.1:9/"), std::make_shared<protocol::NoAuthenticationKeyProvider>());
+        SessionRepositoryImpl repository(identity, client, sessionApi, preferences);
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        syncAwait(preferences->setSession(KeycloakSession{makeTimedToken(now, 10, 290), refreshToken}));
+
+        QVERIFY(syncAwait(repository.isSessionValid(), 5s));
+        QCOMPARE(identity->refreshes, 0);
+        QCOMPARE(sessionApi->refreshes, 0);
+        // The helper answers the refresh token's questions only when asked them.
+        const SessionLifeTimeHelper lifetime(KeycloakSession{makeTimedToken(now, 10, 290), refreshToken}, now);
+        QVERIFY(!lifetime.shouldRefresh());
+        if (QTest::currentDataTag() == QLatin1String("normal"))
+            QVERIFY(lifetime.canRefresh());
+        else
+            QVERIFY_THROWS_EXCEPTION(FormatError, (void)lifetime.canRefresh());
     }
 
     // A refused renewal is every waiting caller's answer: none of them starts one of its own.

@@ -51,6 +51,10 @@ const QString statusPush = QStringLiteral(
     "{\"endpoint\":\"devices.deviceStatus\",\"object\":{\"className\":\"devices.DeviceConnectionStatus\",\"data\":"
     "{\"ip\":\"%1\",\"location\":null,\"isSecure\":true,\"dateTime\":\"2024-03-05T07:08:09Z\"}}}");
 
+const QString cityPush =
+    QStringLiteral("{\"endpoint\":\"location.uniqueCity\",\"object\":{\"className\":\"location.City\",\"data\":"
+                   "{\"id\":1,\"name\":\"Oslo\",\"countryId\":2}}}");
+
 } // namespace
 
 class TestStreaming : public QObject
@@ -137,14 +141,17 @@ private Q_SLOTS:
         QCOMPARE(m_heard.last(), StreamingStatus::disconnected);
     }
 
-    void pushesAreHeldUntilTheFirstListener()
+    void latestPushIsHeldUntilTheFirstListener()
     {
         syncAwait(m_client->openStreamingChannel());
         QTRY_COMPARE(m_client->streamingStatus(), StreamingStatus::connected);
         EndpointHandle &handle = m_client->modules().device.deviceStatus;
         m_server->send(statusPush.arg("1.1.1.1"));
         m_server->send(statusPush.arg("2.2.2.2"));
-        QTRY_COMPARE(handle.heldCount(), std::size_t(2));
+        // Frames are read in order: once the city is held, both statuses have been taken.
+        m_server->send(cityPush);
+        QTRY_COMPARE(m_client->modules().loca.uniqueCity.heldCount(), std::size_t(1));
+        QCOMPARE(handle.heldCount(), std::size_t(1));
 
         QStringList ips;
         int done = 0;
@@ -154,17 +161,28 @@ private Q_SLOTS:
                 ips << o.as<DeviceConnectionStatus>()->ip;
             },
             [&] { ++done; });
-        QCOMPARE(ips, (QStringList{"1.1.1.1", "2.2.2.2"}));
+        QCOMPARE(ips, (QStringList{"2.2.2.2"}));
         m_server->send(statusPush.arg("3.3.3.3"));
-        QTRY_COMPARE(ips.size(), 3);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, (void)handle.listen([](const ProtocolObject &) {}));
+        QTRY_COMPARE(ips.size(), 2);
+
+        // A second listener replaces the first: the first one's stream is closed.
+        QStringList replacementIps;
+        int replacementDone = 0;
+        auto replacement =
+            handle.listen([&](const ProtocolObject &o) { replacementIps << o.as<DeviceConnectionStatus>()->ip; },
+                          [&] { ++replacementDone; });
+        QCOMPARE(done, 1);
+        m_server->send(statusPush.arg("4.4.4.4"));
+        QTRY_COMPARE(replacementIps, (QStringList{"4.4.4.4"}));
+        QCOMPARE(ips.size(), 2);
 
         // Reset closes the stream and gives a fresh one that holds again.
         handle.reset();
-        QCOMPARE(done, 1);
-        m_server->send(statusPush.arg("4.4.4.4"));
+        QCOMPARE(replacementDone, 1);
+        m_server->send(statusPush.arg("5.5.5.5"));
         QTRY_COMPARE(handle.heldCount(), std::size_t(1));
-        QCOMPARE(ips.size(), 3);
+        QCOMPARE(ips.size(), 2);
+        QCOMPARE(replacementIps.size(), 1);
         QCOMPARE(m_client->streamingStatus(), StreamingStatus::connected);
     }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QPainter>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -157,7 +158,8 @@ private slots:
     void cleanupTestCase()
     {
         qInfo().noquote() << m_pairs << "pairs compared;" << m_pairsOff << "with pixels off by more than"
-                          << kSlightlyOff << "(" << m_pixelsOff << "pixels in all)";
+                          << kSlightlyOff << "(" << m_pixelsOff << "pixels in all); screen at"
+                          << QGuiApplication::primaryScreen()->logicalDotsPerInchX() << "dpi";
     }
 };
 
