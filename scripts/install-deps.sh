@@ -11,7 +11,7 @@ PACKAGES=(
   libbenchmark-dev clang libclang-rt-14-dev clang-format
   fonts-manrope fonts-roboto-unhinted
   xvfb xauth x11-utils xdotool curl imagemagick dbus dbus-x11 xdg-utils iproute2 procps nftables
-  desktop-file-utils appstream icoutils
+  desktop-file-utils appstream icoutils libxml2-utils
 )
 # The Windows build is cross-built with MinGW (qtbase, QCoro and libsodium from Debian's source
 # packages: dpkg-dev, the archive keyring, xz; libsodium needs autotools),

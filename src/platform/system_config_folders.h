@@ -14,8 +14,9 @@
 //             folder, its "corvane" subfolder and every folder above them belong to root and are
 //             writable by no group and no one else. The variable itself is the user's to set; the
 //             ownership rule is what keeps a planted folder out.
-//   Windows — "%ProgramData%\Corvane" (the known folder, not the variable), when it belongs to the
-//             administrators or the system.
+//   Windows — "%ProgramData%\Corvane" (the known folder, not the variable), when the folder and its
+//             corvane-config.json belong to the administrators or the system and no access entry
+//             lets anyone else write, append, delete or change their rights.
 namespace corvane::platform {
 
 struct RefusedConfigFolder

@@ -1,5 +1,6 @@
 #include "core/config/app_config.h"
 
+#include "platform/machine_policy.h"
 #include "platform/system_config_folders.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,36 @@ void checkShapes(const AppConfig &c, const QString &source)
     }
 }
 
+struct Field
+{
+    const char *key;
+    QString AppConfig::*field;
+};
+const Field kFields[] = {
+    {"serverPodUrl", &AppConfig::serverPodUrl},
+    {"apiUrl", &AppConfig::apiUrl},
+    {"keycloakUrl", &AppConfig::keycloakUrl},
+    {"autoUpdateFeedUrl", &AppConfig::autoUpdateFeedUrl},
+    {"keycloakClientSecret", &AppConfig::keycloakClientSecret},
+    {"googleClientId", &AppConfig::googleClientId},
+    {"googleClientSecret", &AppConfig::googleClientSecret},
+    {"googleAuthorizationEndpoint", &AppConfig::googleAuthorizationEndpoint},
+    {"googleTokenEndpoint", &AppConfig::googleTokenEndpoint},
+    {"updatePublicKey", &AppConfig::updatePublicKey},
+};
+
+QJsonObject parseObject(const QByteArray &json, const QString &source)
+{
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        fail(source, {},
+             QStringLiteral("is not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
+    if (!doc.isObject())
+        fail(source, {}, QStringLiteral("must hold a JSON object"));
+    return doc.object();
+}
+
 } // namespace
 
 AppConfigBuild AppConfig::currentBuild()
@@ -140,7 +171,60 @@ AppConfig AppConfig::fromFirstExisting(const QStringList &candidates, AppConfigB
 
 AppConfig AppConfig::fromFlavor(const std::optional<QString> &)
 {
-    return fromFirstExisting(searchPaths());
+    const QStringList paths = searchPaths();
+    const platform::MachinePolicy policy = platform::machinePolicy(fieldNames());
+    if (!policy.refusal.isEmpty())
+        qCWarning(lcConfig).noquote() << "machine policy ignored:" << policy.source << "-" << policy.refusal;
+    for (const QString &name : policy.wrongType)
+        qCWarning(lcConfig).noquote() << "machine policy value ignored:" << policy.source << name
+                                      << "- it must be a text (REG_SZ)";
+    return fromSources(paths.value(0), paths.mid(1), policy.values, policy.source);
+}
+
+QStringList AppConfig::fieldNames()
+{
+    QStringList names;
+    for (const Field &f : kFields)
+        names << QString::fromLatin1(f.key);
+    return names;
+}
+
+AppConfig AppConfig::fromSources(const QString &besideExecutable, const QStringList &machineWide,
+                                 const PolicyValues &policy, const QString &policySource, AppConfigBuild build)
+{
+    // The deployment's own file beside the executable is the whole configuration when present.
+    if (!besideExecutable.isEmpty() && QFileInfo::exists(besideExecutable))
+        return fromFile(besideExecutable, build);
+    // An empty value is no setting: an installer writes one for a property it was not given.
+    PolicyValues given;
+    for (const auto &value : policy) {
+        if (!value.second.trimmed().isEmpty())
+            given << value;
+    }
+    if (given.isEmpty())
+        return fromFirstExisting(QStringList{besideExecutable} + machineWide, build);
+
+    QJsonObject merged;
+    QString file;
+    for (const QString &path : machineWide) {
+        if (!QFileInfo::exists(path))
+            continue;
+        file = path;
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            fail(path, {}, QStringLiteral("cannot be read: %1").arg(f.errorString()));
+        merged = parseObject(f.readAll(), path);
+        break;
+    }
+    QStringList names;
+    for (const auto &value : given) {
+        merged.insert(value.first, value.second);
+        names << value.first;
+    }
+    QString source = QStringLiteral("%1 (%2)").arg(policySource, names.join(u", "));
+    if (!file.isEmpty())
+        source += QStringLiteral(" over ") + file;
+    return fromObject(merged, source, build);
 }
 
 AppConfig AppConfig::fromFile(const QString &path, AppConfigBuild build)
@@ -158,39 +242,19 @@ AppConfig AppConfig::fromFile(const QString &path, AppConfigBuild build)
 
 AppConfig AppConfig::fromJson(const QByteArray &json, const QString &source, AppConfigBuild build)
 {
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        fail(source, {},
-             QStringLiteral("is not valid JSON (%1 at offset %2)").arg(error.errorString()).arg(error.offset));
-    if (!doc.isObject())
-        fail(source, {}, QStringLiteral("must hold a JSON object"));
-    const QJsonObject o = doc.object();
+    return fromObject(parseObject(json, source), source, build);
+}
 
+AppConfig AppConfig::fromObject(const QJsonObject &o, const QString &source, AppConfigBuild build)
+{
     AppConfig c = defaults(build);
-    const struct
-    {
-        const char *key;
-        QString AppConfig::*field;
-    } fields[] = {
-        {"serverPodUrl", &AppConfig::serverPodUrl},
-        {"apiUrl", &AppConfig::apiUrl},
-        {"keycloakUrl", &AppConfig::keycloakUrl},
-        {"autoUpdateFeedUrl", &AppConfig::autoUpdateFeedUrl},
-        {"keycloakClientSecret", &AppConfig::keycloakClientSecret},
-        {"googleClientId", &AppConfig::googleClientId},
-        {"googleClientSecret", &AppConfig::googleClientSecret},
-        {"googleAuthorizationEndpoint", &AppConfig::googleAuthorizationEndpoint},
-        {"googleTokenEndpoint", &AppConfig::googleTokenEndpoint},
-        {"updatePublicKey", &AppConfig::updatePublicKey},
-    };
     for (auto it = o.begin(); it != o.end(); ++it) {
-        const bool known = std::any_of(std::begin(fields), std::end(fields),
+        const bool known = std::any_of(std::begin(kFields), std::end(kFields),
                                        [&](const auto &f) { return it.key() == QLatin1String(f.key); });
         if (!known)
             fail(source, it.key(), QStringLiteral("is not a known setting"));
     }
-    for (const auto &f : fields) {
+    for (const auto &f : kFields) {
         const QString key = QString::fromLatin1(f.key);
         if (!o.contains(key))
             continue;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -47,12 +50,28 @@ struct AppConfig
     // The kind of this build.
     static AppConfigBuild currentBuild();
     static AppConfig defaults(AppConfigBuild build = currentBuild());
-    // The one fixed configuration; the flavour is accepted and ignored. Throws ConfigError.
+    // The one fixed configuration, from its sources (fromSources): the file beside the executable,
+    // else the machine's managed settings (platform::machinePolicy; on Windows
+    // HKLM\SOFTWARE\Policies\Corvane) field by field over the first machine-wide file. A refused
+    // policy key is logged. The flavour is accepted and ignored. Throws ConfigError.
     static AppConfig fromFlavor(const std::optional<QString> &flavor = std::nullopt);
+    // Name and text of managed settings, one per field.
+    using PolicyValues = QList<QPair<QString, QString>>;
+    // The fields' names, as the file and the managed settings spell them.
+    static QStringList fieldNames();
+    // `besideExecutable` as a whole when it exists; otherwise `policy` (from `policySource`) field
+    // by field over the first existing of `machineWide`, and the defaults under both. An empty policy
+    // value counts as not set. Errors name the policy source with its fields and the file. Throws
+    // ConfigError.
+    static AppConfig fromSources(const QString &besideExecutable, const QStringList &machineWide,
+                                 const PolicyValues &policy, const QString &policySource,
+                                 AppConfigBuild build = currentBuild());
     // Reads a configuration file; a missing file gives the defaults. Throws ConfigError.
     static AppConfig fromFile(const QString &path, AppConfigBuild build = currentBuild());
     // `source` names the file in error texts.
     static AppConfig fromJson(const QByteArray &json, const QString &source, AppConfigBuild build = currentBuild());
+    static AppConfig fromObject(const QJsonObject &object, const QString &source,
+                                AppConfigBuild build = currentBuild());
     // Where the configuration is looked for, first match wins: beside the executable, then
     // "corvane-config.json" in each machine-wide folder no program of the user could have written
     // (platform::systemConfigFolders: on Linux "<folder>/corvane" of $XDG_CONFIG_DIRS, by default

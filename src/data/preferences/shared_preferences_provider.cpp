@@ -3,6 +3,7 @@
 #include "core/errors/format_error.h"
 #include "data/preferences/user_json.h"
 #include "platform/data_protection.h"
+#include "platform/owner_only_file.h"
 #include "platform/platform_error.h"
 
 #include <QDateTime>
@@ -79,6 +80,15 @@ void SharedPreferencesProvider::openStore()
                                                  QStringLiteral("Corvane"), QStringLiteral("corvane"));
     else
         m_settings = std::make_unique<QSettings>(m_storePath, QSettings::IniFormat);
+    // The store holds the sealed session and the profile. QSettings replaces its file atomically
+    // (a new file renamed over the old one) and gives the new file the old one's rights; a file it
+    // creates itself would be 0644. So the file exists owner-only before the first write, and one
+    // left wider by an earlier version is narrowed.
+    try {
+        platform::restrictToOwner(m_settings->fileName());
+    } catch (const platform::PlatformError &e) {
+        qCWarning(lcPreferences).noquote() << "the preferences store cannot be made private:" << e.text();
+    }
 }
 
 QCoro::Task<std::optional<KeycloakSession>> SharedPreferencesProvider::getSession()
@@ -125,13 +135,24 @@ QCoro::Task<KeycloakSession> SharedPreferencesProvider::readSession(QString text
 
 QCoro::Task<> SharedPreferencesProvider::setSession(KeycloakSession session)
 {
+    storeSealedSession(co_await sealSession(std::move(session)));
+}
+
+QCoro::Task<SharedPreferencesProvider::SealedSession> SharedPreferencesProvider::sealSession(KeycloakSession session)
+{
     const QByteArray json = QJsonDocument(session.toJson()).toJson(QJsonDocument::Compact);
-    const quint64 generation = m_sessionGeneration;
-    const QByteArray sealed = co_await m_protection->protect(json);
+    SealedSession sealed;
+    sealed.generation = m_sessionGeneration;
+    sealed.text = kSealedPrefix + QString::fromLatin1((co_await m_protection->protect(json)).toBase64());
+    co_return sealed;
+}
+
+void SharedPreferencesProvider::storeSealedSession(const SealedSession &sealed)
+{
     // Sealing may wait for a key store; a sign-out in the meantime wins over this write.
-    if (generation != m_sessionGeneration)
-        co_return;
-    write(sessionKey, kSealedPrefix + QString::fromLatin1(sealed.toBase64()));
+    if (sealed.generation != m_sessionGeneration)
+        return;
+    write(sessionKey, sealed.text);
 }
 
 std::optional<domain::User> SharedPreferencesProvider::getUser() const

@@ -20,10 +20,12 @@ class DataProtection;
 
 // The per-user preferences: "session", "user", "userRole", "isAuthorized". The "session" value is
 // sealed with the system's per-user data protection; a value written earlier as plain JSON is still
-// read, and sealed at its next write. A "session" that cannot be read back (damaged, or sealed with a
-// key that is gone) is removed and reads as none; one whose key store cannot be asked now (a locked
-// or silent keyring) is kept and reads as none until a later read opens it; a "user" that cannot be parsed throws
-// FormatError; a write the store refuses throws PlatformError.
+// read, and sealed at its next write. A "session" the data protection calls damaged (it fails
+// authentication with the key actually read) is removed and reads as none; one whose key store
+// cannot give its key now (a locked, silent or dismissed keyring, DPAPI's master key not there yet:
+// KeyStoreUnavailable) is kept and reads as none until a later read opens it; a "user" that cannot be
+// parsed throws FormatError; a write the store refuses throws PlatformError. The store's file is
+// owner-only (0600 in a 0700 folder on Linux) from before its first write.
 class SharedPreferencesProvider
 {
 public:
@@ -38,6 +40,15 @@ public:
     QCoro::Task<std::optional<KeycloakSession>> getSession();
     // A write whose sealing is overtaken by clearSessionInfo() is dropped: sign-out wins.
     QCoro::Task<> setSession(KeycloakSession session);
+    // setSession in two steps, for a sign-in that seals before the server keeps its login.
+    struct SealedSession
+    {
+        QString text;
+        quint64 generation = 0;
+    };
+    QCoro::Task<SealedSession> sealSession(KeycloakSession session);
+    // Dropped when clearSessionInfo() came after the sealing.
+    void storeSealedSession(const SealedSession &sealed);
     std::optional<domain::User> getUser() const;
     QCoro::Task<> setUser(domain::User user);
     std::optional<domain::UserRole> getUserRole() const;

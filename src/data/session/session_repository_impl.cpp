@@ -39,8 +39,12 @@ QCoro::Task<> SessionRepositoryImpl::startSession(domain::DeviceInfo deviceInfo,
     ++m_generation;
     m_serverRenewalDue = false;
     const KeycloakSession session = co_await m_keycloak->startSession(googleAccessToken);
+    // Sealed before the server keeps the login: a sealing that fails (no key can be had or written)
+    // leaves no server session open for no one.
+    const SharedPreferencesProvider::SealedSession sealed = co_await m_preferences->sealSession(session);
     const domain::UserRole role = co_await m_sessionApi->startSession(DeviceInfoMapper::toEntity(deviceInfo), session);
-    co_await updateSession(session);
+    m_client->updateAuthKey(session.accessToken);
+    m_preferences->storeSealedSession(sealed);
     co_await updateUserRole(role);
 }
 

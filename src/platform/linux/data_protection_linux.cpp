@@ -1,6 +1,7 @@
 #include "platform/linux/data_protection_linux.h"
 
 #include "platform/linux/aes_gcm.h"
+#include "platform/owner_only_file.h"
 #include "platform/platform_error.h"
 
 #include <QCoreApplication>
@@ -69,8 +70,13 @@ QCoro::Task<QByteArray> LinuxDataProtection::unprotect(QByteArray sealed)
     if (source == static_cast<char>(KeySource::Keychain)) {
         // KeyStoreUnavailable goes up as it is: the value is sound, the key store just cannot say.
         auto k = co_await keychainKey(false);
+        // "Not found" is also what a locked keyring answers when its unlock prompt is dismissed,
+        // while it still holds the key: that is "not now". Only a value that fails authentication
+        // with a key actually read is damaged; a keyring that truly lost the key just leaves the
+        // value unread until the next sign-in replaces it.
         if (!k)
-            throw PlatformError(QStringLiteral("data protection: the Secret Service no longer holds the key"));
+            throw KeyStoreUnavailable(QStringLiteral(
+                "data protection: the Secret Service gives no key now (locked, or the prompt dismissed)"));
         key = *k;
     } else if (source == static_cast<char>(KeySource::File)) {
         key = fileKey(false);
@@ -193,28 +199,30 @@ QByteArray LinuxDataProtection::fileKey(bool createWhenMissing)
             throw PlatformError(
                 QStringLiteral("data protection: the key file %1 is readable by other users").arg(path));
         if (!file.open(QIODevice::ReadOnly))
-            throw PlatformError(
+            throw KeyStoreUnavailable(
                 QStringLiteral("data protection: the key file cannot be read: %1").arg(file.errorString()));
         const QByteArray key = file.readAll();
-        if (key.size() != kKeySize)
+        file.close();
+        if (key.size() == kKeySize) {
+            m_fileKey = key;
+            return key;
+        }
+        // A write cut short (a full disk, a crash before it reached the disk) leaves a file that
+        // cannot be a key. What it sealed can never be opened again; for new values it is replaced.
+        if (!createWhenMissing)
             throw PlatformError(QStringLiteral("data protection: the key file %1 is damaged").arg(path));
-        m_fileKey = key;
-        return key;
+        qCWarning(lcProtection).noquote()
+            << QStringLiteral("the key file %1 cannot be a key (%2 bytes); a new key replaces it")
+                   .arg(path)
+                   .arg(key.size());
+    } else if (!createWhenMissing) {
+        throw KeyStoreUnavailable(QStringLiteral("data protection: the key file %1 is missing").arg(path));
     }
-    if (!createWhenMissing)
-        throw PlatformError(QStringLiteral("data protection: the key file %1 is missing").arg(path));
 
-    QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray key = randomBytes(kKeySize);
-    // Create it empty with owner-only rights first, then write: the key is never readable by others.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw PlatformError(
-            QStringLiteral("data protection: the key file cannot be created: %1").arg(file.errorString()));
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(key) != key.size() || !file.flush())
-        throw PlatformError(
-            QStringLiteral("data protection: the key file cannot be written: %1").arg(file.errorString()));
-    file.close();
+    // Born owner-only under a temporary name, on disk before it takes the key file's name: no
+    // other user can open it at any moment, and a crash leaves the old file or the whole new one.
+    writeOwnerOnlyFile(path, key);
     m_fileKey = key;
     return key;
 }

@@ -20,8 +20,13 @@ namespace corvane::platform::linux_impl {
 // that sticks: the next sealing asks the Secret Service again (unless an earlier question is still
 // unanswered), so a session moves back under it as soon as it answers. Each sealed value records
 // which of the two keys sealed it, so a value stays readable when the Secret Service comes or goes
-// later; one sealed by the Secret Service while it does not answer is KeyStoreUnavailable, never
-// "damaged".
+// later; one sealed by the Secret Service while it does not answer, is locked or gives no key (a
+// dismissed unlock prompt reads as "not found") is KeyStoreUnavailable, never "damaged": only a value
+// that fails authentication with a key actually read, or whose key file cannot be a key, is.
+//
+// The key file and its folder are owner-only from their creation (0600, 0700), written under a
+// temporary name, flushed and renamed. A key file that cannot be a key (a write cut short) is
+// replaced at the next sealing, with one log line.
 //
 // Sealed layout: "CVP1" ‖ key source ('K' keychain, 'F' file) ‖ AES-256-GCM(nonce ‖ cipher ‖ tag),
 // the first five bytes authenticated as associated data.

@@ -50,8 +50,12 @@ public:
         std::string plain;
         try {
             plain = native::unprotectForCurrentUser(bytesOf(sealed), kEntropy);
-        } catch (const native::NativeError &e) {
+        } catch (const native::DpapiBadData &e) {
+            // The blob itself is refused: it will never open.
             rethrowAs(e);
+        } catch (const native::NativeError &e) {
+            // Anything else (a master key not available yet) says nothing about the value: kept.
+            rethrowAs<KeyStoreUnavailable>(e);
         }
         QByteArray result(plain.data(), static_cast<qsizetype>(plain.size()));
         wipe(plain);

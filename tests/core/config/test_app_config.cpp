@@ -191,6 +191,91 @@ private Q_SLOTS:
                      qPrintable(text));
         }
     }
+
+    // The machine's managed settings (on Windows the policy key) come field by field before the
+    // machine-wide file; the file beside the executable still wins as a whole.
+    void managedSettingsComeFieldByFieldBeforeTheMachineFile_data()
+    {
+        QTest::addColumn<bool>("besideFile");
+        QTest::addColumn<bool>("machineFile");
+        QTest::addColumn<QStringList>("policy"); // name=value
+        QTest::addColumn<QString>("serverPodUrl");
+        QTest::addColumn<QString>("keycloakUrl");
+        QTest::addColumn<QString>("googleClientId");
+        const QString dfltKc = AppConfig::defaults(AppConfigBuild::development).keycloakUrl;
+        QTest::newRow("policy over the machine file")
+            << false << true << QStringList{QStringLiteral("keycloakUrl=https://id.policy.example")}
+            << QStringLiteral("https://pod.file.example/") << QStringLiteral("https://id.policy.example")
+            << QStringLiteral("file-client");
+        QTest::newRow("policy alone over the defaults")
+            << false << false
+            << QStringList{QStringLiteral("serverPodUrl=https://pod.policy.example/"),
+                           QStringLiteral("googleClientId=policy-client")}
+            << QStringLiteral("https://pod.policy.example/") << dfltKc << QStringLiteral("policy-client");
+        QTest::newRow("an empty policy value is no setting")
+            << false << true << QStringList{QStringLiteral("serverPodUrl=")}
+            << QStringLiteral("https://pod.file.example/") << QStringLiteral("https://id.file.example")
+            << QStringLiteral("file-client");
+        QTest::newRow("no policy: the machine file")
+            << false << true << QStringList{} << QStringLiteral("https://pod.file.example/")
+            << QStringLiteral("https://id.file.example") << QStringLiteral("file-client");
+        QTest::newRow("the file beside the executable wins whole")
+            << true << true << QStringList{QStringLiteral("keycloakUrl=https://id.policy.example")}
+            << QStringLiteral("https://pod.beside.example/") << dfltKc << QString();
+    }
+
+    void managedSettingsComeFieldByFieldBeforeTheMachineFile()
+    {
+        QFETCH(bool, besideFile);
+        QFETCH(bool, machineFile);
+        QFETCH(QStringList, policy);
+        QFETCH(QString, serverPodUrl);
+        QFETCH(QString, keycloakUrl);
+        QFETCH(QString, googleClientId);
+        QTemporaryDir dir;
+        const QString beside = dir.filePath(QStringLiteral("app/corvane-config.json"));
+        const QString machine = dir.filePath(QStringLiteral("ProgramData/Corvane/corvane-config.json"));
+        auto write = [](const QString &path, const QByteArray &content) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        if (besideFile)
+            write(beside, json("{'serverPodUrl':'https://pod.beside.example/'}"));
+        if (machineFile)
+            write(machine, json("{'serverPodUrl':'https://pod.file.example/','keycloakUrl':'https://id.file.example',"
+                                "'googleClientId':'file-client'}"));
+        AppConfig::PolicyValues values;
+        for (const QString &entry : policy)
+            values.append({entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1)});
+        const AppConfig c =
+            AppConfig::fromSources(beside, {machine}, values, QStringLiteral("HKLM\\SOFTWARE\\Policies\\Corvane"),
+                                   AppConfigBuild::development);
+        QCOMPARE(c.serverPodUrl, serverPodUrl);
+        QCOMPARE(c.keycloakUrl, keycloakUrl);
+        QCOMPARE(c.googleClientId, googleClientId);
+    }
+
+    // A managed value is checked as a file's would be, and the error says where it came from.
+    void aBadManagedValueNamesThePolicyAndTheField()
+    {
+        QTemporaryDir dir;
+        const AppConfig::PolicyValues values{{QStringLiteral("keycloakUrl"), QStringLiteral("http://id.example.com")}};
+        try {
+            AppConfig::fromSources(dir.filePath(QStringLiteral("none.json")), {dir.filePath(QStringLiteral("no.json"))},
+                                   values, QStringLiteral("HKLM\\SOFTWARE\\Policies\\Corvane"),
+                                   AppConfigBuild::development);
+            QFAIL("an http address of another computer was accepted");
+        } catch (const ConfigError &e) {
+            const QString text = QString::fromUtf8(e.what());
+            QVERIFY2(text.contains(QStringLiteral("HKLM\\SOFTWARE\\Policies\\Corvane (keycloakUrl)")),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("field \"keycloakUrl\"")), qPrintable(text));
+        }
+        QCOMPARE(AppConfig::fieldNames().size(), 10);
+        QVERIFY(AppConfig::fieldNames().contains(QStringLiteral("updatePublicKey")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppConfig)

@@ -107,6 +107,50 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(PlatformError, syncAwait(protection.protect("x")));
     }
 
+    // What happens to the key file after a value was sealed decides between "damaged" (the value
+    // goes) and "not now" (it stays): only a key file that cannot be a key makes it damaged.
+    void keyFileStateAtOpeningDecidesDamagedOrNotNow_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("notNow");
+        QTest::newRow("emptied by a write cut short") << QStringLiteral("empty") << false;
+        QTest::newRow("truncated") << QStringLiteral("short") << false;
+        QTest::newRow("missing") << QStringLiteral("missing") << true;
+    }
+
+    void keyFileStateAtOpeningDecidesDamagedOrNotNow()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, notNow);
+        QTemporaryDir dir;
+        const auto options = fileOnly(dir);
+        const QByteArray sealed = syncAwait(LinuxDataProtection(options).protect("secret"));
+        if (state == QLatin1String("missing")) {
+            QVERIFY(QFile::remove(options.keyFilePath));
+        } else {
+            QFile key(options.keyFilePath);
+            QVERIFY(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            key.write(state == QLatin1String("short") ? QByteArray(16, 'k') : QByteArray());
+        }
+        LinuxDataProtection nextStart(options);
+        bool unavailable = false;
+        bool refused = false;
+        try {
+            syncAwait(nextStart.unprotect(sealed));
+        } catch (const KeyStoreUnavailable &) {
+            unavailable = true;
+        } catch (const PlatformError &) {
+            refused = true;
+        }
+        QCOMPARE(unavailable, notNow);
+        QCOMPARE(refused, !notNow);
+
+        // A new sealing replaces a key file that cannot be a key, or the missing one.
+        const QByteArray fresh = syncAwait(nextStart.protect("again"));
+        QCOMPARE(QFileInfo(options.keyFilePath).size(), qint64(32));
+        QCOMPARE(syncAwait(LinuxDataProtection(options).unprotect(fresh)), QByteArray("again"));
+    }
+
     void withoutSecretServiceTheKeyFileServes()
     {
         // No session bus: the keychain answers with an error at once and the file key takes over.

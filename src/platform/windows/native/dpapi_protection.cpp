@@ -35,6 +35,11 @@ std::string takeBlob(DATA_BLOB &blob, bool wipe)
 
 } // namespace
 
+bool isDpapiBadData(unsigned long code)
+{
+    return code == ERROR_INVALID_DATA || code == static_cast<unsigned long>(NTE_BAD_DATA);
+}
+
 std::string protectForCurrentUser(const std::string &plain, const std::string &entropy)
 {
     DATA_BLOB in = blobOf(plain);
@@ -49,13 +54,18 @@ std::string protectForCurrentUser(const std::string &plain, const std::string &e
 std::string unprotectForCurrentUser(const std::string &sealed, const std::string &entropy)
 {
     if (sealed.empty())
-        throw NativeError("Data protection (CryptUnprotectData) failed: the protected data is empty");
+        throw DpapiBadData("Data protection (CryptUnprotectData) failed: the protected data is empty");
     DATA_BLOB in = blobOf(sealed);
     DATA_BLOB extra = blobOf(entropy);
     DATA_BLOB out{};
     if (!CryptUnprotectData(&in, nullptr, entropy.empty() ? nullptr : &extra, nullptr, nullptr,
-                            CRYPTPROTECT_UI_FORBIDDEN, &out))
-        throwLastError("Data protection (CryptUnprotectData)");
+                            CRYPTPROTECT_UI_FORBIDDEN, &out)) {
+        const DWORD code = GetLastError();
+        const std::string text = win32ErrorText("Data protection (CryptUnprotectData)", code);
+        if (isDpapiBadData(code))
+            throw DpapiBadData(text);
+        throw NativeError(text);
+    }
     return takeBlob(out, true);
 }
 
