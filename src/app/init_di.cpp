@@ -5,7 +5,7 @@
 #include "core/registry/registry.h"
 #include "data/di/data_di.h"
 #include "features/feature_pages.h"
-#include "features/general/general_shell.h"
+#include "features/general/general_di.h"
 #include "features/general/shell_status.h"
 #include "navigation/app_router.h"
 #include "navigation/navigation_di.h"
@@ -22,9 +22,8 @@ void pushPreAuthScope(Registry &registry)
 void pushAuthScope(Registry &registry)
 {
     DataDI::setupPostAuth(registry);
-    Registry *r = &registry;
-    // The shell's General container goes with the signed-in scope; the status it publishes stays.
-    registry.registerLazy<GeneralShell>([r] { return std::make_shared<GeneralShell>(r->get<ShellStatus>()); });
+    // The shell's General container goes with the signed-in scope; the status that reads it stays.
+    GeneralDI::setup(registry, registry.get<ShellStatus>());
 }
 
 std::shared_ptr<AppScopes> initDI(Registry &registry)

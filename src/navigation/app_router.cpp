@@ -297,6 +297,16 @@ DialogOverlay *AppRouter::openDialog() const
     return m_dialog.data();
 }
 
+QWidget *AppRouter::routedWindow()
+{
+    return rootNavigator()->window();
+}
+
+void AppRouter::onRouteChanged(std::function<void()> listener)
+{
+    connect(this, &AppRouter::routeChanged, this, [listener = std::move(listener)] { listener(); });
+}
+
 NavigatorStack *AppRouter::nestedStackOf(const QString &wrapperRouteName) const
 {
     return m_nested.value(wrapperRouteName).data();

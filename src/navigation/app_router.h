@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui_requests/route_changes.h"
 #include "navigation/route.h"
 
 #include <QCoroTask>
@@ -42,7 +43,7 @@ using PageTable = QHash<QString, PageBuilder>;
 //
 // Operations that take a Route throw RouteError for a route that cannot be reached (unknown,
 // missing arguments, bad path parameter) before anything changes.
-class AppRouter : public QObject
+class AppRouter : public QObject, public RouteChanges
 {
     Q_OBJECT
 
@@ -71,8 +72,8 @@ public:
     // Opens a dialog route over the dimmed window and waits for it to close. Answers the page's
     // result, or nothing when it was dismissed (press outside, Escape, zone change).
     QCoro::Task<std::optional<QVariant>> showDialog(Route route);
-    // The date picker: the chosen points in time, or nothing when dismissed. The page closes it
-    // with `DialogOverlay::close(page, QVariant::fromValue(QList<QDateTime>{…}))`.
+    // The date picker: the chosen points in time, or nothing when dismissed. The page ends it as a
+    // `DialogPage`, with `QVariant::fromValue(QList<QDateTime>{…})`.
     QCoro::Task<std::optional<QList<QDateTime>>> showAppCalendarDatePicker(AppCalendarDatePickerRouteArgs args);
 
     // The tabs of the home shell; opens the home shell first when it is not shown.
@@ -93,6 +94,10 @@ public:
     QWidget *currentPage() const;
     TabsRouter *tabsRouter() const;
     DialogOverlay *openDialog() const;
+
+    // RouteChanges: the root navigator's window, and `routeChanged`.
+    QWidget *routedWindow() override;
+    void onRouteChanged(std::function<void()> listener) override;
 
 Q_SIGNALS:
     // The deepest shown route changed.

@@ -1,7 +1,7 @@
 #include "navigation/popup_navigation.h"
 
+#include "core/ui_requests/popup_layer.h"
 #include "navigation/app_router.h"
-#include "navigation/popup_layer.h"
 
 #include <QLoggingCategory>
 #include <QWidget>
@@ -10,7 +10,9 @@ Q_LOGGING_CATEGORY(lcPopups, "corvane.popups")
 
 namespace corvane {
 
-PopupLayer *PopupLayer::of(QWidget *context)
+namespace {
+// The nearest layer at or above `context`, or null.
+PopupLayer *layerOf(QWidget *context)
 {
     for (QWidget *w = context; w; w = w->parentWidget()) {
         if (auto *layer = dynamic_cast<PopupLayer *>(w))
@@ -18,13 +20,14 @@ PopupLayer *PopupLayer::of(QWidget *context)
     }
     return nullptr;
 }
+} // namespace
 
 namespace PopupNavigation {
 
 std::optional<QString> showPopup(AppRouter &router, const PopupNotification &popup)
 {
     // The application places the navigator inside the layer before it shows the first page.
-    PopupLayer *layer = PopupLayer::of(router.rootNavigator());
+    PopupLayer *layer = layerOf(router.rootNavigator());
     if (!layer) {
         // Only the title: a message may carry a server's text, which has no place in the log.
         qCWarning(lcPopups).noquote() << "a popup was dropped, the window has no popup layer yet:" << popup.title;

@@ -2,6 +2,7 @@
 // page's controls are out of the Tab order and take no keys, and the focus goes back when the
 // dialog closes.
 #include "core/localization/app_localization.h"
+#include "navigation/custom_route_builders.h"
 #include "navigation/dialog_overlay.h"
 #include "navigation/route.h"
 #include "ui_kit/dates/app_calendar_date_picker.h"
@@ -81,8 +82,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         f.button->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), f.button);
-        QPointer<DialogOverlay> overlay =
-            new DialogOverlay(Route::appCalendarDatePicker(), new ui::AppCalendarDatePickerPage(std::nullopt), f.host);
+        QPointer<DialogOverlay> overlay = CustomRouteBuilders::dialogRoute(
+            f.host, new ui::AppCalendarDatePickerPage(std::nullopt), Route::appCalendarDatePicker());
         QVERIFY(f.inDialog(overlay));
         QVERIFY(!isFocusableForAssistiveTools(f.button));
 
@@ -119,8 +120,8 @@ private Q_SLOTS:
         PageUnderDialog f;
         QVERIFY(QTest::qWaitForWindowActive(&f.window));
         f.button->setFocus(Qt::TabFocusReason);
-        QPointer<DialogOverlay> overlay =
-            new DialogOverlay(Route::appCalendarDatePicker(), new ui::AppCalendarDatePickerPage(std::nullopt), f.host);
+        QPointer<DialogOverlay> overlay = CustomRouteBuilders::dialogRoute(
+            f.host, new ui::AppCalendarDatePickerPage(std::nullopt), Route::appCalendarDatePicker());
         QSignalSpy closed(overlay.data(), &DialogOverlay::closed);
 
         for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Select})

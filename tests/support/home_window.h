@@ -46,7 +46,7 @@ public:
     {
         PageTable pages = std::move(tabPages);
         pages.insert(QString::fromLatin1(routes::HomeRoute.name),
-                     [this](const PageContext &c) -> QWidget * { return new HomeScreen(bloc, nullptr, c.outlet); });
+                     [this](const PageContext &c) -> QWidget * { return new HomeScreen(bloc, c.outlet); });
         router = std::make_shared<AppRouter>(test::withPlainPages(pages));
         auto users = std::make_shared<SignedInUser>();
         bloc = HomeBloc::make(router, std::make_shared<domain::GetCurrentUserRoleUseCase>(session),

@@ -4,7 +4,6 @@
 #include "core/localization/app_localization.h"
 #include "core/registry/registry.h"
 #include "features/general/connection_data_view_mapper.h"
-#include "features/general/connection_data_widget.h"
 #include "features/general/shell_status.h"
 #include "features/general/undefined_text.h"
 #include "ui_kit/theme/app_colors.h"
@@ -110,7 +109,7 @@ TrayStatusIcon::Look TrayStatusIcon::lookOf(const std::optional<GeneralState> &s
     if (data.connectionData) {
         lines << trayDetail("generalScreen.ipTitle", data.connectionData->ip)
               << trayDetail("generalScreen.locationTitle",
-                            UndefinedText::textOf(ConnectionDataWidget::locationText(data.connectionData)));
+                            UndefinedText::textOf(ConnectionDataViewMapper::locationText(data.connectionData)));
     }
     return {ConnectionDataViewMapper::color(data, ui::colors()), lines.join(u'\n')};
 }

@@ -1,6 +1,6 @@
 #include "data/connection/connection_data_mapper.h"
 
-#include "data/connection/location_mapper.h"
+#include "data/mappers/location_mapper.h"
 #include "protocol/entities/devices.h"
 
 namespace corvane {

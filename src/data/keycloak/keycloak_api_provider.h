@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/core/api_provider_core.h"
-#include "data/session/keycloak_session.h"
+#include "data/keycloak/keycloak_session.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #include "data/mappers/session_security_status_mapper.h"
 
-#include "data/connection/location_mapper.h"
+#include "data/mappers/location_mapper.h"
 #include "data/mappers/mapped_list.h"
 #include "data/mappers/security_status_mapper.h"
 #include "protocol/entities/devices.h"

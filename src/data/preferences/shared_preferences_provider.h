@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/session/keycloak_session.h"
+#include "data/keycloak/keycloak_session.h"
 #include "domain/user/user.h"
 #include "domain/user_role.h"
 

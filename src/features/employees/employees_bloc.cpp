@@ -72,7 +72,7 @@ QCoro::Task<> EmployeesBloc::on(RestFiltersAction)
     co_return;
 }
 
-QCoro::Task<domain::PaginationModel<domain::EmployeeStatus>> EmployeesBloc::fetch(const EmployeesState &state)
+QCoro::Task<EmployeesLoad> EmployeesBloc::fetch(const EmployeesState &state)
 {
     // The catalogues are asked for until a load with them succeeds, then kept for the screen's life.
     FiltersState filters;
@@ -82,7 +82,6 @@ QCoro::Task<domain::PaginationModel<domain::EmployeeStatus>> EmployeesBloc::fetc
         const domain::EmployeeStatusesFilters catalogues = co_await m_fetchFilters->execute(NoParams{});
         filters = FiltersState::fromFiltersData(catalogues);
     }
-    m_loadedFilters = filters;
     const domain::FetchEmployeesPayload payload{.page = state.paginationConfigState.page,
                                                 .countPerPage = state.paginationConfigState.countPerPage,
                                                 .startDate = state.startDate(),
@@ -94,27 +93,26 @@ QCoro::Task<domain::PaginationModel<domain::EmployeeStatus>> EmployeesBloc::fetc
                                                 .workFormatIds = filters.workFormatIds(),
                                                 .officeIds = filters.officeIds(),
                                                 .sessionStatuses = filters.selectedSecurityStatuses()};
-    co_return co_await m_fetchEmployees->execute(payload);
+    // Awaited into a local first: GCC 12 destroys a temporary awaited inside a braced initialiser
+    // twice.
+    domain::PaginationModel<domain::EmployeeStatus> page = co_await m_fetchEmployees->execute(payload);
+    co_return EmployeesLoad{std::move(page), std::move(filters)};
 }
 
-EmployeesState EmployeesBloc::loadedState(const EmployeesState &current,
-                                          domain::PaginationModel<domain::EmployeeStatus> page)
+EmployeesState EmployeesBloc::loadedState(const EmployeesState &current, EmployeesLoad loaded)
 {
-    EmployeesState next = current.copyWith({.model = std::move(page)});
+    EmployeesState next = pageShown(current, std::move(loaded.page));
     // Options chosen while the page was on its way are the user's newest choice: only a first set
     // of options is taken from the load.
     if (!next.filtersState)
-        next.filtersState = m_loadedFilters;
+        next.filtersState = std::move(loaded.filters);
     return next;
 }
 
 void EmployeesBloc::onDatesPicked(QList<QDateTime> dates)
 {
     // Shown at once, loaded with Apply.
-    emitState(state().copyWith({.filterDates = std::move(dates),
-                                .hasError = state().paginationModelState.hasError,
-                                .isInitialLoading = state().paginationModelState.isInitialLoading,
-                                .isNextLoading = state().paginationModelState.isNextLoading}));
+    emitState(state().copyWith({.filterDates = std::move(dates)}));
 }
 
 QCoro::Task<> EmployeesBloc::changeFilters(FiltersChange change)

@@ -12,7 +12,7 @@ class FetchEmployeeStatusesFiltersUseCase;
 
 // The administrators' list of employees. Dates and options only change the state; Apply and Reset
 // load, on the timer page changes use, so a page click right after Apply replaces its load.
-class EmployeesBloc : public PagedListBloc<EmployeesState, domain::EmployeeStatus, EmployeesEvent>
+class EmployeesBloc : public PagedListBloc<EmployeesState, domain::EmployeeStatus, EmployeesEvent, EmployeesLoad>
 {
 public:
     // Starts loading page 1 at once.
@@ -36,9 +36,8 @@ protected:
     EmployeesBloc(std::shared_ptr<domain::FetchEmployeeStatusesFiltersUseCase> fetchFilters,
                   std::shared_ptr<domain::FetchEmployeesUseCase> fetchEmployees, std::shared_ptr<AppRouter> router);
     QCoro::Task<> handle(EmployeesEvent event) override;
-    QCoro::Task<domain::PaginationModel<domain::EmployeeStatus>> fetch(const EmployeesState &state) override;
-    EmployeesState loadedState(const EmployeesState &current,
-                               domain::PaginationModel<domain::EmployeeStatus> page) override;
+    QCoro::Task<EmployeesLoad> fetch(const EmployeesState &state) override;
+    EmployeesState loadedState(const EmployeesState &current, EmployeesLoad loaded) override;
     void onDatesPicked(QList<QDateTime> dates) override;
 
 private:
@@ -60,8 +59,6 @@ private:
 
     std::shared_ptr<domain::FetchEmployeeStatusesFiltersUseCase> m_fetchFilters;
     std::shared_ptr<domain::FetchEmployeesUseCase> m_fetchEmployees;
-    // The options the newest load was made with, kept when it succeeds.
-    std::optional<FiltersState> m_loadedFilters;
 };
 
 } // namespace corvane

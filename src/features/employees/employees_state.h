@@ -23,6 +23,13 @@ struct EmployeesState : PagedListState<EmployeesState, domain::EmployeeStatus>
     static EmployeesState initial();
 };
 
+// What one load answers: the page and the options it was asked for with.
+struct EmployeesLoad
+{
+    domain::PaginationModel<domain::EmployeeStatus> page;
+    FiltersState filters;
+};
+
 struct SelectEmployeeAction
 {
     qint64 id = 0;

@@ -84,6 +84,13 @@ FiltersWidget::FiltersWidget(std::weak_ptr<EmployeesBloc> bloc, QWidget *parent)
     row->addWidget(m_apply, 0, Qt::AlignTop);
 }
 
+void FiltersWidget::render(const EmployeesState &state)
+{
+    setVisible(state.filtersState.has_value());
+    if (state.filtersState)
+        setFilters(*state.filtersState);
+}
+
 void FiltersWidget::setFilters(const FiltersState &filters)
 {
     for (int i = 0; i < m_dropdowns.size(); ++i) {

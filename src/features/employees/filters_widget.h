@@ -11,6 +11,7 @@ class FilterDropdownWrapper;
 }
 class DateFilterWidget;
 class EmployeesBloc;
+struct EmployeesState;
 struct FiltersState;
 
 // The filter row of the Employees screen: the period and the seven option dropdowns wrapping on the
@@ -22,6 +23,8 @@ class FiltersWidget : public QWidget
 public:
     FiltersWidget(std::weak_ptr<EmployeesBloc> bloc, QWidget *parent = nullptr);
 
+    // The row stands only once the options are known.
+    void render(const EmployeesState &state);
     void setFilters(const FiltersState &filters);
     DateFilterWidget *dateFilter() const { return m_dates; }
     QList<ui::FilterDropdownWrapper *> dropdowns() const { return m_dropdowns; }

@@ -3,6 +3,8 @@
 #include "core/localization/app_localization.h"
 #include "features/general/device_connection_data_status_check_extension.h"
 
+#include <QStringList>
+
 namespace corvane::ConnectionDataViewMapper {
 
 using namespace DeviceConnectionDataStatusCheckExtension;
@@ -26,7 +28,42 @@ Ring ringOf(const domain::DeviceConnectionData &data)
         return Ring::secure;
     return Ring::notSecure;
 }
+
+QString describeStatus(const QString &statusKey, const QString &securityKey)
+{
+    return AppLocalization::translate(QStringLiteral("generalScreen.statusDescription"),
+                                      {{QStringLiteral("status"), AppLocalization::translate(statusKey)},
+                                       {QStringLiteral("security"), AppLocalization::translate(securityKey)}});
+}
+
+QString describeRing(const QString &securityKey, const QString &internetKey)
+{
+    return AppLocalization::translate(QStringLiteral("generalScreen.ringDescription"),
+                                      {{QStringLiteral("security"), AppLocalization::translate(securityKey)},
+                                       {QStringLiteral("internet"), AppLocalization::translate(internetKey)}});
+}
 } // namespace
+
+ConnectionDataView view(const domain::DeviceConnectionData &data, const ui::AppColorsTheme &theme)
+{
+    ConnectionDataView view;
+    view.statusKey = statusLocalKey(data);
+    view.isConnecting = isTryingToConnectToServer(data);
+    view.securityKey = securityLocalKey(data);
+    view.statusDescription = describeStatus(view.statusKey, view.securityKey);
+    view.ringColor = color(data, theme);
+    view.internetKey = internetConnectionLocalKey(data);
+    view.isLoadingData = isLoadingData(data);
+    view.ringDescription = describeRing(view.securityKey, view.internetKey);
+    // Left out while a connection is being made or the server's report is awaited.
+    view.showsCard = !view.isConnecting && !view.isLoadingData;
+    if (data.connectionData) {
+        view.ip = data.connectionData->ip;
+        view.countryCode = data.connectionData->location.countryCode;
+    }
+    view.location = locationText(data.connectionData);
+    return view;
+}
 
 QString statusLocalKey(const domain::DeviceConnectionData &data)
 {
@@ -80,10 +117,19 @@ QString securityLocalKey(const domain::DeviceConnectionData &data)
 
 QString statusDescription(const domain::DeviceConnectionData &data)
 {
-    return AppLocalization::translate(
-        QStringLiteral("generalScreen.statusDescription"),
-        {{QStringLiteral("status"), AppLocalization::translate(statusLocalKey(data))},
-         {QStringLiteral("security"), AppLocalization::translate(securityLocalKey(data))}});
+    return describeStatus(statusLocalKey(data), securityLocalKey(data));
+}
+
+std::optional<QString> locationText(const std::optional<domain::ConnectionData> &data)
+{
+    if (!data || domain::isUndefined(data->location))
+        return std::nullopt;
+    QStringList parts;
+    if (data->location.city)
+        parts << *data->location.city;
+    if (data->location.country)
+        parts << *data->location.country;
+    return parts.join(QStringLiteral(", "));
 }
 
 } // namespace corvane::ConnectionDataViewMapper

@@ -7,7 +7,6 @@
 #include "ui_kit/theme/box_shadow.h"
 
 #include <QPainter>
-#include <QStringList>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -31,7 +30,7 @@ int shadowMargin()
 }
 } // namespace
 
-ConnectionDataWidget::ConnectionDataWidget(const std::optional<domain::ConnectionData> &data, QWidget *parent)
+ConnectionDataWidget::ConnectionDataWidget(QWidget *parent)
     : QWidget(parent)
     , m_ip(new ConnectionDataRow(AppLocalization::translate(QStringLiteral("generalScreen.ipTitle")), std::nullopt,
                                  std::nullopt, this))
@@ -57,25 +56,13 @@ ConnectionDataWidget::ConnectionDataWidget(const std::optional<domain::Connectio
     column->addWidget(m_location);
     setFixedWidth(preferredWidth + 2 * m);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setConnectionData(data);
 }
 
-void ConnectionDataWidget::setConnectionData(const std::optional<domain::ConnectionData> &data)
+void ConnectionDataWidget::setValues(const std::optional<QString> &ip, const std::optional<QString> &location,
+                                     const std::optional<QString> &countryCode)
 {
-    m_ip->setValue(data ? std::optional<QString>(data->ip) : std::nullopt);
-    m_location->setValue(locationText(data), data ? data->location.countryCode : std::nullopt);
-}
-
-std::optional<QString> ConnectionDataWidget::locationText(const std::optional<domain::ConnectionData> &data)
-{
-    if (!data || domain::isUndefined(data->location))
-        return std::nullopt;
-    QStringList parts;
-    if (data->location.city)
-        parts << *data->location.city;
-    if (data->location.country)
-        parts << *data->location.country;
-    return parts.join(QStringLiteral(", "));
+    m_ip->setValue(ip);
+    m_location->setValue(location, countryCode);
 }
 
 void ConnectionDataWidget::paintEvent(QPaintEvent *)

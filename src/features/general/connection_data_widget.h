@@ -1,7 +1,5 @@
 #pragma once
 
-#include "domain/connection/connection_data.h"
-
 #include <QWidget>
 
 #include <optional>
@@ -17,15 +15,14 @@ class ConnectionDataWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit ConnectionDataWidget(const std::optional<domain::ConnectionData> &data, QWidget *parent = nullptr);
+    explicit ConnectionDataWidget(QWidget *parent = nullptr);
 
-    void setConnectionData(const std::optional<domain::ConnectionData> &data);
+    // The address, the location line and the country of its flag; nothing for what is not known.
+    void setValues(const std::optional<QString> &ip, const std::optional<QString> &location,
+                   const std::optional<QString> &countryCode);
 
     ConnectionDataRow *ipRow() const { return m_ip; }
     ConnectionDataRow *locationRow() const { return m_location; }
-
-    // The location line: city and country as far as known; nothing when neither is.
-    static std::optional<QString> locationText(const std::optional<domain::ConnectionData> &data);
 
     static constexpr int preferredWidth = 560;
 

@@ -1,8 +1,6 @@
 #include "features/general/connection_indicator.h"
 
 #include "core/localization/app_localization.h"
-#include "features/general/connection_data_view_mapper.h"
-#include "features/general/device_connection_data_status_check_extension.h"
 #include "ui_kit/accessibility/accessible_role.h"
 #include "ui_kit/controls/app_loader.h"
 #include "ui_kit/theme/app_colors.h"
@@ -26,7 +24,7 @@ ui::TextStyle textStyle()
 }
 } // namespace
 
-ConnectionIndicator::ConnectionIndicator(const domain::DeviceConnectionData &data, QWidget *parent)
+ConnectionIndicator::ConnectionIndicator(QWidget *parent)
     : QWidget(parent)
     , m_loader(new ui::AppLoader(ui::AppLoaderSize::medium, this))
 {
@@ -34,21 +32,15 @@ ConnectionIndicator::ConnectionIndicator(const domain::DeviceConnectionData &dat
     ui::setAccessibleRole(this, QAccessible::Indicator);
     setFont(textStyle().font());
     setFixedSize(diameter, diameter);
-    setData(data);
 }
 
-void ConnectionIndicator::setData(const domain::DeviceConnectionData &data)
+void ConnectionIndicator::setRing(const QColor &color, bool loadingData, const QString &internetKey,
+                                  const QString &description)
 {
-    m_color = ConnectionDataViewMapper::color(data, ui::colors());
-    const bool loading = DeviceConnectionDataStatusCheckExtension::isLoadingData(data);
-    m_text =
-        loading ? QString() : AppLocalization::translate(ConnectionDataViewMapper::internetConnectionLocalKey(data));
-    m_loader->setVisible(loading);
-    setAccessibleName(AppLocalization::translate(
-        QStringLiteral("generalScreen.ringDescription"),
-        {{QStringLiteral("security"), AppLocalization::translate(ConnectionDataViewMapper::securityLocalKey(data))},
-         {QStringLiteral("internet"),
-          AppLocalization::translate(ConnectionDataViewMapper::internetConnectionLocalKey(data))}}));
+    m_color = color;
+    m_text = loadingData ? QString() : AppLocalization::translate(internetKey);
+    m_loader->setVisible(loadingData);
+    setAccessibleName(description);
     update();
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "domain/connection/device_connection_data.h"
-
 #include <QColor>
 #include <QWidget>
 
@@ -19,9 +17,11 @@ class ConnectionIndicator : public QWidget
     Q_OBJECT
 
 public:
-    explicit ConnectionIndicator(const domain::DeviceConnectionData &data, QWidget *parent = nullptr);
+    explicit ConnectionIndicator(QWidget *parent = nullptr);
 
-    void setData(const domain::DeviceConnectionData &data);
+    // The ring's colour; the loader while the server's report is awaited, else the network line (a
+    // translation key); and the ring's sentence for a screen reader.
+    void setRing(const QColor &color, bool loadingData, const QString &internetKey, const QString &description);
 
     QColor ringColor() const { return m_color; }
     // Empty while the loader is shown.

@@ -1,8 +1,6 @@
 #include "features/general/connection_status_widget.h"
 
 #include "core/localization/app_localization.h"
-#include "features/general/connection_data_view_mapper.h"
-#include "features/general/device_connection_data_status_check_extension.h"
 #include "ui_kit/accessibility/accessible_role.h"
 #include "ui_kit/controls/app_loader.h"
 #include "ui_kit/theme/app_colors.h"
@@ -26,7 +24,7 @@ ui::TextStyle statusStyle()
 }
 } // namespace
 
-ConnectionStatusWidget::ConnectionStatusWidget(const domain::DeviceConnectionData &data, QWidget *parent)
+ConnectionStatusWidget::ConnectionStatusWidget(QWidget *parent)
     : QWidget(parent)
     , m_textSpace(new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed))
     , m_loader(new ui::AppLoader(ui::AppLoaderSize::small, this))
@@ -41,13 +39,12 @@ ConnectionStatusWidget::ConnectionStatusWidget(const domain::DeviceConnectionDat
     row->addItem(m_textSpace);
     row->addWidget(m_loader, 0, Qt::AlignVCenter);
     row->addStretch(1);
-    setData(data);
 }
 
-void ConnectionStatusWidget::setData(const domain::DeviceConnectionData &data)
+void ConnectionStatusWidget::setStatus(const QString &statusKey, bool connecting, const QString &description)
 {
-    m_text = AppLocalization::translate(ConnectionDataViewMapper::statusLocalKey(data));
-    const bool loading = DeviceConnectionDataStatusCheckExtension::isTryingToConnectToServer(data);
+    m_text = AppLocalization::translate(statusKey);
+    const bool loading = connecting;
     // A box layout puts no spacing beside a spacer: the gap to the loader is part of the text's box.
     const QFontMetrics metrics(font());
     m_textSpace->changeSize(metrics.horizontalAdvance(m_text) + 1 + (loading ? kLoaderGap : 0),
@@ -59,7 +56,6 @@ void ConnectionStatusWidget::setData(const domain::DeviceConnectionData &data)
 
     // Setting the name announces the change (a name-changed event of the status bar); an alert
     // makes screen readers that follow only alerts speak it too.
-    const QString description = ConnectionDataViewMapper::statusDescription(data);
     if (description == accessibleName())
         return;
     const bool first = accessibleName().isEmpty();

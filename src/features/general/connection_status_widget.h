@@ -1,7 +1,5 @@
 #pragma once
 
-#include "domain/connection/device_connection_data.h"
-
 #include <QWidget>
 
 class QSpacerItem;
@@ -20,9 +18,11 @@ class ConnectionStatusWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit ConnectionStatusWidget(const domain::DeviceConnectionData &data, QWidget *parent = nullptr);
+    explicit ConnectionStatusWidget(QWidget *parent = nullptr);
 
-    void setData(const domain::DeviceConnectionData &data);
+    // The line's translation key, whether a connection is being made, and the sentence a screen
+    // reader hears.
+    void setStatus(const QString &statusKey, bool connecting, const QString &description);
 
     QString text() const { return m_text; }
     bool showsLoader() const;

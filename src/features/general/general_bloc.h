@@ -16,8 +16,8 @@ struct DeviceConnectionDataEvent;
 
 // Follows the live connection record and raises the in-app alert for each newly seen insecure
 // status. It lives as long as the signed-in shell, whichever tab is open: its subscription is what
-// keeps the streaming connection open. The shell hands it to `GeneralShell`, where the General
-// tab's page finds it.
+// keeps the streaming connection open. The signed-in scope owns it (`GeneralDI`); the General
+// tab's page is handed it.
 class GeneralBloc : public Bloc<GeneralState, GeneralEvent>
 {
 public:

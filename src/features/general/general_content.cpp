@@ -1,9 +1,10 @@
 #include "features/general/general_content.h"
 
+#include "features/general/connection_data_view_mapper.h"
 #include "features/general/connection_data_widget.h"
 #include "features/general/connection_indicator.h"
 #include "features/general/connection_status_widget.h"
-#include "features/general/device_connection_data_status_check_extension.h"
+#include "ui_kit/theme/app_colors.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -18,9 +19,9 @@ constexpr int kBottomGap = 30;
 
 GeneralContent::GeneralContent(const domain::DeviceConnectionData &data, QWidget *parent)
     : QWidget(parent)
-    , m_status(new ConnectionStatusWidget(data, this))
-    , m_indicator(new ConnectionIndicator(data, this))
-    , m_data(new ConnectionDataWidget(data.connectionData, this))
+    , m_status(new ConnectionStatusWidget(this))
+    , m_indicator(new ConnectionIndicator(this))
+    , m_data(new ConnectionDataWidget(this))
 {
     setObjectName(QStringLiteral("GeneralContent"));
     auto *column = new QVBoxLayout(this);
@@ -43,11 +44,15 @@ GeneralContent::GeneralContent(const domain::DeviceConnectionData &data, QWidget
 
 void GeneralContent::setData(const domain::DeviceConnectionData &data)
 {
-    using namespace DeviceConnectionDataStatusCheckExtension;
-    m_status->setData(data);
-    m_indicator->setData(data);
-    m_data->setConnectionData(data.connectionData);
-    m_data->setVisible(!isTryingToConnectToServer(data) && !isLoadingData(data));
+    setView(ConnectionDataViewMapper::view(data, ui::colors()));
+}
+
+void GeneralContent::setView(const ConnectionDataView &view)
+{
+    m_status->setStatus(view.statusKey, view.isConnecting, view.statusDescription);
+    m_indicator->setRing(view.ringColor, view.isLoadingData, view.internetKey, view.ringDescription);
+    m_data->setValues(view.ip, view.location, view.countryCode);
+    m_data->setVisible(view.showsCard);
 }
 
 bool GeneralContent::showsCard() const

@@ -3,7 +3,6 @@
 #include "core/registry/registry.h"
 #include "features/general/general_bloc.h"
 #include "features/general/general_content.h"
-#include "features/general/general_shell.h"
 #include "ui_kit/images/outline_picture.h"
 #include "ui_kit/theme/app_icon.h"
 
@@ -78,7 +77,8 @@ GeneralScreen::~GeneralScreen()
 
 GeneralScreen *GeneralScreen::create()
 {
-    return new GeneralScreen(Registry::instance().get<GeneralShell>()->provided());
+    Registry &registry = Registry::instance();
+    return new GeneralScreen(registry.isRegistered<GeneralBloc>() ? registry.get<GeneralBloc>() : nullptr);
 }
 
 void GeneralScreen::render(const GeneralState &state)

@@ -21,8 +21,8 @@ public:
     explicit GeneralScreen(std::shared_ptr<GeneralBloc> bloc, QWidget *parent = nullptr);
     ~GeneralScreen() override;
 
-    // The page of the General route, on the container the signed-in shell provides (the map alone
-    // while it provides none). It does not own that container: the shell closes it.
+    // The page of the General route, on the container the signed-in scope owns (the map alone
+    // without one). It does not own that container: the scope closes it.
     static GeneralScreen *create();
 
     // Null until the first record.

@@ -4,7 +4,6 @@
 #include "core/registry/registry.h"
 #include "data/notifications/local_notification_repository.h"
 #include "features/general/general_bloc.h"
-#include "features/general/general_shell.h"
 #include "features/home/home_bloc.h"
 #include "navigation/app_router.h"
 #include "ui_kit/footer/app_footer_widget.h"
@@ -42,12 +41,9 @@ const QList<TabEntry> &tabEntries()
 }
 } // namespace
 
-HomeScreen::HomeScreen(std::shared_ptr<HomeBloc> bloc, std::shared_ptr<GeneralShell> shell, QWidget *tabsOutlet,
-                       QWidget *parent)
+HomeScreen::HomeScreen(std::shared_ptr<HomeBloc> bloc, QWidget *tabsOutlet, QWidget *parent)
     : QWidget(parent)
     , m_bloc(std::move(bloc))
-    , m_shell(std::move(shell))
-    , m_generalBloc(m_shell ? m_shell->provided() : nullptr)
 {
     setObjectName(QStringLiteral("HomeScreen"));
     const HomeState &initial = m_bloc->state();
@@ -97,17 +93,15 @@ HomeScreen::~HomeScreen()
 {
     m_subscription.cancel();
     m_bloc->close();
-    if (m_shell)
-        m_shell->release(m_generalBloc);
 }
 
 QWidget *HomeScreen::create(QWidget *tabsOutlet, AppRouter *)
 {
     auto &r = Registry::instance();
     auto bloc = HomeBloc::create();
-    auto shell = r.get<GeneralShell>();
-    shell->provide(GeneralBloc::create());
-    return new HomeScreen(std::move(bloc), std::move(shell), tabsOutlet);
+    // Starts the signed-in scope's General container, which that scope owns and closes.
+    r.get<GeneralBloc>();
+    return new HomeScreen(std::move(bloc), tabsOutlet);
 }
 
 void HomeScreen::render(const HomeState &state)

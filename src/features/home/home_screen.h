@@ -9,8 +9,6 @@
 namespace corvane {
 
 class AppRouter;
-class GeneralBloc;
-class GeneralShell;
 class HomeBloc;
 struct HomeState;
 namespace ui {
@@ -25,12 +23,12 @@ class HomeScreen : public QWidget
     Q_OBJECT
 
 public:
-    // Takes the General container `shell` provides and releases it when the shell goes.
-    HomeScreen(std::shared_ptr<HomeBloc> bloc, std::shared_ptr<GeneralShell> shell, QWidget *tabsOutlet,
-               QWidget *parent = nullptr);
+    HomeScreen(std::shared_ptr<HomeBloc> bloc, QWidget *tabsOutlet, QWidget *parent = nullptr);
     ~HomeScreen() override;
 
-    // With the containers from the registry; a registry without the signed-in services throws.
+    // With the container from the registry, and the signed-in scope's General container started:
+    // its subscription keeps the live connection (and the insecure-connection alerts) running
+    // whichever tab is shown. A registry without the signed-in services throws.
     static QWidget *create(QWidget *tabsOutlet, AppRouter *router);
 
     ui::SideBarScaffold *sideBar() const { return m_sideBar; }
@@ -41,10 +39,6 @@ private:
     void showTestNotification();
 
     std::shared_ptr<HomeBloc> m_bloc;
-    // The General tab's container lives with the shell: its subscription keeps the live connection
-    // (and the insecure-connection alerts) running whichever tab is shown.
-    std::shared_ptr<GeneralShell> m_shell;
-    std::shared_ptr<GeneralBloc> m_generalBloc;
     Subscription m_subscription;
     ui::HeaderItem *m_header = nullptr;
     ui::SideBarScaffold *m_sideBar = nullptr;

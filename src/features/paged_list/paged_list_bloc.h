@@ -8,6 +8,8 @@
 #include "navigation/app_router.h"
 
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 namespace corvane {
 
@@ -21,7 +23,11 @@ namespace corvane {
 // Only the newest load may change the state: a page that arrives after another load started (a
 // later page change, a reload, new dates) is dropped, and so is one that arrives after the screen
 // closed.
-template<class State, class Item, class Event = PagedListEvent> class PagedListBloc : public Bloc<State, Event>
+//
+// A load answers `Loaded`: the page itself, or a record of the page (its `page`) and what else the
+// load was made with, which `loadedState` puts into the state beside it.
+template<class State, class Item, class Event = PagedListEvent, class Loaded = domain::PaginationModel<Item>>
+class PagedListBloc : public Bloc<State, Event>
 {
 public:
     // The operations the views call; each adds one event.
@@ -45,11 +51,20 @@ protected:
     }
 
     // Fetches the page `state` asks for.
-    virtual QCoro::Task<domain::PaginationModel<Item>> fetch(const State &state) = 0;
-    // The state once `page` arrived: shown, every flag cleared.
-    virtual State loadedState(const State &current, domain::PaginationModel<Item> page)
+    virtual QCoro::Task<Loaded> fetch(const State &state) = 0;
+    // The state once a load arrived: its page shown.
+    virtual State loadedState(const State &current, Loaded loaded)
     {
-        return current.copyWith({.model = std::move(page)});
+        if constexpr (std::is_same_v<Loaded, domain::PaginationModel<Item>>)
+            return pageShown(current, std::move(loaded));
+        else
+            return pageShown(current, std::move(loaded.page));
+    }
+    // `page` shown, every flag cleared.
+    static State pageShown(const State &current, domain::PaginationModel<Item> page)
+    {
+        return current.copyWith(
+            {.model = std::move(page), .hasError = false, .isInitialLoading = false, .isNextLoading = false});
     }
     // What confirmed days do: shown and loaded from page 1.
     virtual void onDatesPicked(QList<QDateTime> dates) { applyDates(std::move(dates)); }
@@ -68,16 +83,16 @@ protected:
         const quint64 generation = ++m_loadGeneration;
         const State requested = this->state();
         std::exception_ptr failure;
-        std::optional<domain::PaginationModel<Item>> page;
+        std::optional<Loaded> loaded;
         try {
-            page = co_await fetch(requested);
+            loaded = co_await fetch(requested);
         } catch (...) {
             failure = std::current_exception();
         }
         if (this->isClosed() || generation != m_loadGeneration)
             co_return;
-        if (page) {
-            this->emitState(loadedState(this->state(), std::move(*page)));
+        if (loaded) {
+            this->emitState(loadedState(this->state(), std::move(*loaded)));
             co_return;
         }
         this->emitState(this->state().copyWith({.hasError = true}));

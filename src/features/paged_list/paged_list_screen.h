@@ -6,6 +6,7 @@
 #include "ui_kit/page/app_page_scaffold.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace corvane {
 
@@ -35,9 +36,13 @@ void bindPagedList(PagedListConfig &config, const std::weak_ptr<BlocT> &weak, co
     };
 }
 
-// A paged list page under a back bar: the date filter, the table and the pagination control, driven
-// by its state container, which is closed with the page. `BlocT` is a PagedListBloc over `Item`.
-template<class BlocT, class Item> class PagedListScreen : public ui::AppPageScaffold
+// A paged list page under a back bar: the filters, the table and the pagination control, driven by
+// its state container, which is closed with the page. `BlocT` is a PagedListBloc over `Item`.
+//
+// The filters slot holds the date filter alone (with its clear control) unless the screen hands in
+// a row of its own as `Filters`: a widget that holds the date filter (`dateFilter()`) and shows each
+// state before the list does (`render(state)`).
+template<class BlocT, class Item, class Filters = DateFilterWidget> class PagedListScreen : public ui::AppPageScaffold
 {
 public:
     using RowsBuilder = typename PagedListRenderer<Item>::RowsBuilder;
@@ -49,36 +54,60 @@ public:
     }
 
     PagedListForm *form() const { return m_form; }
+    Filters *filters() const { return m_filters; }
     DateFilterWidget *dateFilter() const { return m_dates; }
     const std::shared_ptr<BlocT> &bloc() const { return m_bloc; }
 
 protected:
+    // The date filter alone.
     PagedListScreen(std::shared_ptr<BlocT> bloc, PagedListConfig config, const PagedListTexts &texts, RowsBuilder rows,
-                    ui::PageNavigation navigation)
-        : PagedListScreen(bloc, build(bloc, std::move(config), texts), std::move(rows), std::move(navigation))
+                    ui::PageNavigation navigation) requires std::is_same_v<Filters, DateFilterWidget>
+        : PagedListScreen(bloc, build(bloc, std::move(config), texts, datesOf(bloc)), std::move(rows),
+                          std::move(navigation))
+    {
+    }
+    // The screen's own filter row, owned by the page from then on.
+    PagedListScreen(std::shared_ptr<BlocT> bloc, PagedListConfig config, const PagedListTexts &texts, RowsBuilder rows,
+                    ui::PageNavigation navigation, Filters *filters)
+        : PagedListScreen(bloc, build(bloc, std::move(config), texts, filters), std::move(rows), std::move(navigation))
     {
     }
 
 private:
+    static constexpr bool kOwnRow = !std::is_same_v<Filters, DateFilterWidget>;
+
     struct Parts
     {
         PagedListForm *form;
-        DateFilterWidget *dates;
+        Filters *filters;
     };
 
     PagedListScreen(std::shared_ptr<BlocT> bloc, Parts parts, RowsBuilder rows, ui::PageNavigation navigation)
         : ui::AppPageScaffold(parts.form, true, std::move(navigation))
         , m_bloc(std::move(bloc))
         , m_form(parts.form)
-        , m_dates(parts.dates)
-        , m_renderer(parts.form, parts.dates, std::move(rows))
+        , m_filters(parts.filters)
+        , m_dates(dateFilterOf(parts.filters))
+        , m_renderer(parts.form, m_dates, std::move(rows))
     {
-        m_subscription = m_bloc->states().subscribe([this](const auto &state) { m_renderer.render(state); });
+        m_subscription = m_bloc->states().subscribe([this](const auto &state) {
+            if constexpr (kOwnRow)
+                m_filters->render(state);
+            m_renderer.render(state);
+        });
         // Bound here, where the container's type is complete, not in the destructor.
         m_close = [bloc = m_bloc] { bloc->close(); };
     }
 
-    static Parts build(const std::shared_ptr<BlocT> &bloc, PagedListConfig config, const PagedListTexts &texts)
+    static DateFilterWidget *dateFilterOf(Filters *filters)
+    {
+        if constexpr (kOwnRow)
+            return filters->dateFilter();
+        else
+            return filters;
+    }
+
+    static DateFilterWidget *datesOf(const std::shared_ptr<BlocT> &bloc)
     {
         std::weak_ptr<BlocT> weak = bloc;
         const auto call = [weak](void (BlocT::*action)()) {
@@ -87,14 +116,20 @@ private:
                     ((*b).*action)();
             };
         };
-        auto *dates = new DateFilterWidget(call(&BlocT::dateChangeAction), call(&BlocT::dateClearAction));
-        bindPagedList(config, weak, texts);
-        config.filters = dates;
-        return Parts{new PagedListForm(std::move(config)), dates};
+        return new DateFilterWidget(call(&BlocT::dateChangeAction), call(&BlocT::dateClearAction));
+    }
+
+    static Parts build(const std::shared_ptr<BlocT> &bloc, PagedListConfig config, const PagedListTexts &texts,
+                       Filters *filters)
+    {
+        bindPagedList(config, std::weak_ptr<BlocT>(bloc), texts);
+        config.filters = filters;
+        return Parts{new PagedListForm(std::move(config)), filters};
     }
 
     std::shared_ptr<BlocT> m_bloc;
     PagedListForm *m_form;
+    Filters *m_filters;
     DateFilterWidget *m_dates;
     PagedListRenderer<Item> m_renderer;
     Subscription m_subscription;

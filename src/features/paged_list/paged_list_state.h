@@ -11,15 +11,15 @@
 
 namespace corvane {
 
-// One change of a paged screen's state. The flags not named turn false; the model, the dates and
-// the page stay unless given.
+// One change of a paged screen's state: what it does not name stays, the flags as
+// `PaginationModelState::Change` keeps them (one named true turns the other two off).
 template<class Item> struct PagedListChange
 {
     std::optional<domain::PaginationModel<Item>> model{};
     std::optional<QList<QDateTime>> filterDates{};
-    bool hasError = false;
-    bool isInitialLoading = false;
-    bool isNextLoading = false;
+    std::optional<bool> hasError{};
+    std::optional<bool> isInitialLoading{};
+    std::optional<bool> isNextLoading{};
     std::optional<int> page{};
 };
 

@@ -9,14 +9,15 @@ namespace corvane {
 // What a paged list shows, and whether it is loading or failed.
 template<class T> struct PaginationModelState
 {
-    // The flags a new state sets. Each one not named turns false: a copy never carries a flag over,
-    // so every change of a paged screen says which flags it wants and clears the rest.
+    // What a new state changes. A flag not named is kept. At most one flag holds at a time (the list
+    // is loading whole, loading another page, or failed), so naming one true turns the other two
+    // off; a change that names none, such as new dates only, keeps them as they are.
     struct Change
     {
         std::optional<domain::PaginationModel<T>> model{};
-        bool hasError = false;
-        bool isInitialLoading = false;
-        bool isNextLoading = false;
+        std::optional<bool> hasError{};
+        std::optional<bool> isInitialLoading{};
+        std::optional<bool> isNextLoading{};
     };
 
     domain::PaginationModel<T> model = domain::PaginationModel<T>::empty();
@@ -32,8 +33,14 @@ template<class T> struct PaginationModelState
 
     PaginationModelState copyWith(const Change &change) const
     {
-        return PaginationModelState{change.model ? *change.model : model, change.isInitialLoading, change.isNextLoading,
-                                    change.hasError};
+        const bool raised = change.hasError.value_or(false) || change.isInitialLoading.value_or(false) ||
+                            change.isNextLoading.value_or(false);
+        const auto flag = [raised](const std::optional<bool> &named, bool current) {
+            return named.value_or(!raised && current);
+        };
+        return PaginationModelState{change.model ? *change.model : model,
+                                    flag(change.isInitialLoading, isInitialLoading),
+                                    flag(change.isNextLoading, isNextLoading), flag(change.hasError, hasError)};
     }
 };
 

@@ -1,8 +1,5 @@
 #include "ui_kit/accessibility/accessible_role.h"
 
-#include "ui_kit/accessibility/gesture_area_accessible.h"
-#include "ui_kit/gesture/gesture_area.h"
-
 #include <QAccessibleWidget>
 #include <QWidget>
 
@@ -28,12 +25,10 @@ public:
     }
 };
 
-QAccessibleInterface *kitFactory(const QString &className, QObject *object)
+QAccessibleInterface *roleFactory(const QString &, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
-    if (QAccessibleInterface *area = GestureAreaAccessible::create(className, object))
-        return area;
     const QVariant role = object->property(kRoleProperty);
     if (role.isValid())
         return new RoleAccessible(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
@@ -50,7 +45,7 @@ void setAccessibleRole(QWidget *widget, QAccessible::Role role)
 void installKitAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(&kitFactory);
+        QAccessible::installFactory(&roleFactory);
         return true;
     }();
     Q_UNUSED(installed);

@@ -10,8 +10,8 @@ namespace corvane::ui {
 // technology announces; its accessible name stays what the widget sets.
 void setAccessibleRole(QWidget *widget, QAccessible::Role role);
 
-// The one accessibility factory of the kit: controls on a GestureArea and widgets given a role
-// above. Installed once, before the first widget is asked for.
+// The accessibility factory of the widgets given a role above (controls on a GestureArea have their
+// own, which the area installs). Installed once, before the first widget is asked for.
 void installKitAccessibility();
 
 } // namespace corvane::ui

@@ -1,6 +1,5 @@
 #include "ui_kit/dates/app_calendar_date_picker.h"
 
-#include "navigation/dialog_overlay.h"
 #include "ui_kit/dates/app_calender_date_picker_widget.h"
 #include "ui_kit/dates/calendar_month_grid.h"
 
@@ -41,20 +40,17 @@ AppCalendarDatePickerPage::AppCalendarDatePickerPage(std::optional<QList<QDateTi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_picker = new AppCalendarDatePicker(dates, [this](std::optional<QList<QDate>> result) {
+        if (!m_ending)
+            return;
         if (!result) {
             // Nothing: the dialog goes without a result.
-            for (QWidget *w = this; w; w = w->parentWidget()) {
-                if (auto *overlay = qobject_cast<DialogOverlay *>(w)) {
-                    overlay->dismiss();
-                    return;
-                }
-            }
+            m_ending(std::nullopt);
             return;
         }
         QList<QDateTime> chosen;
         for (const QDate &d : *result)
             chosen << QDateTime(d, QTime(0, 0));
-        DialogOverlay::close(this, QVariant::fromValue(chosen));
+        m_ending(QVariant::fromValue(chosen));
     });
     layout->addWidget(m_picker, 0, Qt::AlignCenter);
     setFocusProxy(m_picker);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui_requests/dialog_page.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QWidget>
@@ -31,15 +33,18 @@ private:
     AppCalenderDatePickerWidget *m_card = nullptr;
 };
 
-// The dialog page of the date-range route: the picker, centred. OK closes the dialog with the chosen
-// dates (as local midnights); Cancel, Escape or a press outside close it with nothing.
-class AppCalendarDatePickerPage : public QWidget
+// The dialog page of the date-range route: the picker, centred. OK ends the dialog with the chosen
+// dates (as local midnights, a QList<QDateTime>); Cancel ends it with nothing (Escape and a press
+// outside are the dialog's own).
+class AppCalendarDatePickerPage : public QWidget, public DialogPage
 {
     Q_OBJECT
 
 public:
     explicit AppCalendarDatePickerPage(std::optional<QList<QDateTime>> selectedDates, QWidget *parent = nullptr);
     AppCalendarDatePicker *picker() const { return m_picker; }
+
+    void setDialogEnding(Ending ending) override { m_ending = std::move(ending); }
 
     QSize sizeHint() const override;
 
@@ -48,6 +53,7 @@ protected:
 
 private:
     AppCalendarDatePicker *m_picker = nullptr;
+    Ending m_ending;
 };
 
 } // namespace corvane::ui

@@ -1,7 +1,7 @@
 #include "ui_kit/filters/selected_option_content.h"
 
 #include "ui_kit/filters/clear_button.h"
-#include "ui_kit/filters/size_span.h"
+#include "ui_kit/layout/size_span.h"
 #include "ui_kit/theme/app_colors.h"
 
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #include "ui_kit/gesture/gesture_area.h"
 
-#include "ui_kit/accessibility/accessible_role.h"
 #include "ui_kit/animation/animation_controller.h"
+#include "ui_kit/gesture/gesture_area_accessible.h"
 #include "ui_kit/theme/app_colors.h"
 
 #include <QFocusEvent>
@@ -46,7 +46,7 @@ GestureArea::GestureArea(QWidget *host, HoverConfiguration hover, TapConfigurati
     , m_fade(new AnimationController(0.0, this))
     , m_color(new AnimationController(0.0, this))
 {
-    installKitAccessibility();
+    installGestureAreaAccessibility();
     connect(m_fade, &AnimationController::valueChanged, this, &GestureArea::changed);
     connect(m_color, &AnimationController::valueChanged, this, &GestureArea::changed);
     connect(this, &GestureArea::changed, host, qOverload<>(&QWidget::update));

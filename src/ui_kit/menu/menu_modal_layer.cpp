@@ -1,6 +1,6 @@
 #include "ui_kit/menu/menu_modal_layer.h"
 
-#include "navigation/app_router.h"
+#include "core/ui_requests/route_changes.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -98,10 +98,9 @@ void MenuModalLayer::closeAll(QWidget *window)
         layer->close();
 }
 
-void MenuModalLayer::closeAllOnRouteChange(AppRouter &router)
+void MenuModalLayer::closeAllOnRouteChange(RouteChanges &routes)
 {
-    QObject::connect(&router, &AppRouter::routeChanged, &router,
-                     [&router] { closeAll(router.rootNavigator()->window()); });
+    routes.onRouteChanged([&routes] { closeAll(routes.routedWindow()); });
 }
 
 void MenuModalLayer::finish(bool returnFocus)

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 namespace corvane {
-class AppRouter;
+class RouteChanges;
 }
 
 namespace corvane::ui {
@@ -45,8 +45,8 @@ public:
     // Closes every layer open in `window` (the page under them is changing).
     static void closeAll(QWidget *window);
     // From now on every route change (a zone, a tab, a stack's page) closes the layers open over
-    // the router's window.
-    static void closeAllOnRouteChange(AppRouter &router);
+    // the routed window.
+    static void closeAllOnRouteChange(RouteChanges &routes);
 
     // The anchor's rectangle in its window's coordinates, or nothing while it is not laid out.
     static std::optional<QRect> anchorRect(const QWidget *anchor);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/ui_requests/popup_layer.h"
 #include "core/ui_requests/popup_notification.h"
-#include "navigation/popup_layer.h"
 
 #include <QWidget>
 

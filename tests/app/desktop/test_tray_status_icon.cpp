@@ -8,7 +8,7 @@
 #include "domain/connection/connection_repository.h"
 #include "domain/connection/observe_connection_data_use_case.h"
 #include "features/general/general_bloc.h"
-#include "features/general/general_shell.h"
+#include "features/general/general_di.h"
 #include "features/general/shell_status.h"
 #include "support/private_session_bus.h"
 #include "ui_kit/theme/app_colors.h"
@@ -259,8 +259,10 @@ private Q_SLOTS:
         window.resize(400, 300);
         auto repository = std::make_shared<ScriptedConnectionRepository>();
         auto bloc = GeneralBloc::make(nullptr, std::make_shared<domain::ObserveConnectionDataUseCase>(repository));
-        GeneralShell shell(Registry::instance().get<ShellStatus>());
-        shell.provide(bloc);
+        Registry &registry = Registry::instance();
+        registry.pushScope(QStringLiteral("authScope"),
+                           [&] { GeneralDI::setup(registry, registry.get<ShellStatus>(), [bloc] { return bloc; }); });
+        registry.get<GeneralBloc>();
         repository->push(connectedWith(true));
 
         TrayStatusIcon tray(&window);
@@ -299,7 +301,7 @@ private Q_SLOTS:
 
         // Signed out: the plain icon and no status.
         const QImage signedIn = iconOf(item);
-        shell.release(bloc);
+        registry.dropTopScope();
         QTRY_VERIFY_WITH_TIMEOUT(
             toolTipOf(item).contains(AppLocalization::translate(QStringLiteral("tray.notSignedIn"))), 10000);
         QVERIFY(!toolTipOf(item).contains(QLatin1String("Connected")));

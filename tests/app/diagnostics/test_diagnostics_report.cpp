@@ -20,7 +20,7 @@
 #include "data/streaming/server_pod_web_socket_provider.h"
 #include "domain/connection/observe_connection_data_use_case.h"
 #include "features/general/general_bloc.h"
-#include "features/general/general_shell.h"
+#include "features/general/general_di.h"
 #include "features/general/shell_status.h"
 #include "support/client_stack.h"
 #include "support/fixed_identity.h"
@@ -90,7 +90,6 @@ class TestDiagnosticsReport : public QObject
     ScriptedConnectivityManager m_network;
     std::shared_ptr<ServerPodWebSocketProvider> m_provider;
     std::shared_ptr<GeneralBloc> m_bloc;
-    std::unique_ptr<GeneralShell> m_shell;
     std::unique_ptr<StatusJournal> m_journal;
     QStringList m_secrets; // every token of the session and the configured client secret
 
@@ -119,7 +118,6 @@ private Q_SLOTS:
         Registry::instance().registerInstance<AppConfig>(std::make_shared<AppConfig>(config));
         Registry::instance().registerInstance<InternetConnectionManager>(m_network.manager);
         Registry::instance().registerInstance<ShellStatus>(std::make_shared<ShellStatus>());
-        m_shell = std::make_unique<GeneralShell>(Registry::instance().get<ShellStatus>());
         m_journal = std::make_unique<StatusJournal>();
 
         DeviceInfoService::setReaderFactory(
@@ -142,7 +140,9 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        m_shell.reset();
+        // The signed-in scope going closes its container.
+        if (Registry::instance().isRegistered<GeneralBloc>())
+            Registry::instance().dropTopScope();
         if (m_provider)
             m_provider->dispose();
         m_journal.reset();
@@ -161,7 +161,10 @@ private Q_SLOTS:
         auto repository = std::make_shared<ConnectionRepositoryImpl>(m_provider, m_network.manager,
                                                                      std::make_shared<SilentNotifications>());
         m_bloc = GeneralBloc::make(nullptr, std::make_shared<domain::ObserveConnectionDataUseCase>(repository));
-        m_shell->provide(m_bloc);
+        Registry &registry = Registry::instance();
+        registry.pushScope(QStringLiteral("authScope"),
+                           [&] { GeneralDI::setup(registry, registry.get<ShellStatus>(), [this] { return m_bloc; }); });
+        registry.get<GeneralBloc>();
 
         qint64 deviceId = 0;
         for (const QJsonValue &account : m_server.controlGet(QStringLiteral("accounts")).toArray()) {

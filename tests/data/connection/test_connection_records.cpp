@@ -1,5 +1,5 @@
 #include "data/connection/connection_data_mapper.h"
-#include "data/connection/location_mapper.h"
+#include "data/mappers/location_mapper.h"
 #include "domain/connection/location.h"
 #include "protocol/entities/devices.h"
 #include "protocol/entities/location.h"

@@ -218,6 +218,22 @@ private Q_SLOTS:
         QCOMPARE(next.startDate(), next.endDate());
         QVERIFY(!next.copyWith({.filterDates = QList<QDateTime>{}}).startDate());
     }
+
+    void aChangeNamingNoFlagKeepsThem()
+    {
+        DeviceHistoryState state;
+        state = state.copyWith({.hasError = true});
+        const QList<QDateTime> days{QDateTime(QDate(2026, 3, 1), QTime(0, 0))};
+        const DeviceHistoryState dated = state.copyWith({.filterDates = days});
+        QVERIFY(dated.paginationModelState.hasError);
+        QCOMPARE(dated.filterDates, days);
+        const DeviceHistoryState loading = state.copyWith({.isInitialLoading = true}).copyWith({.page = 2});
+        QVERIFY(loading.paginationModelState.isInitialLoading);
+        QVERIFY(!loading.paginationModelState.hasError);
+        QCOMPARE(loading.paginationConfigState.page, 2);
+        // Naming a flag false clears only that one.
+        QVERIFY(!dated.copyWith({.hasError = false}).paginationModelState.hasError);
+    }
 };
 
 QTEST_MAIN(TestDeviceData)

@@ -14,8 +14,8 @@
 #include "features/general/connection_status_widget.h"
 #include "features/general/general_bloc.h"
 #include "features/general/general_content.h"
+#include "features/general/general_di.h"
 #include "features/general/general_screen.h"
-#include "features/general/general_shell.h"
 #include "features/general/shell_status.h"
 #include "navigation/app_router.h"
 #include "navigation/routes.h"
@@ -210,6 +210,16 @@ void TestGeneralScreen::situations()
     QCOMPARE(ConnectionDataViewMapper::color(data, ui::AppDarkColors()).rgba(), ringDark);
     if (inside != kLoader)
         QCOMPARE(ConnectionDataViewMapper::internetConnectionLocalKey(data), inside);
+    // The one view value the screen's widgets take their fields from says the same.
+    const ConnectionDataView view = ConnectionDataViewMapper::view(data, ui::AppDarkColors());
+    QCOMPARE(view.statusKey, statusKey);
+    QCOMPARE(view.isConnecting, statusLoader);
+    QCOMPARE(view.ringColor.rgba(), ringDark);
+    QCOMPARE(view.isLoadingData, inside == kLoader);
+    if (inside != kLoader)
+        QCOMPARE(view.internetKey, inside);
+    QCOMPARE(view.showsCard, card);
+    QCOMPARE(view.statusDescription, ConnectionDataViewMapper::statusDescription(data));
 
     // Built for the record, and brought to it from another situation: the screen shows the same.
     GeneralContent fresh(data);
@@ -267,7 +277,12 @@ void TestGeneralScreen::locationLine()
     QFETCH(QString, text);
     QFETCH(bool, flag);
 
-    ConnectionDataWidget card(ConnectionData{QStringLiteral("10.1.2.3"), location, true});
+    // The card shows the fields of the record's view.
+    const ConnectionDataView view = ConnectionDataViewMapper::view(
+        record(ServerConnectionStatus::connected, ConnectionData{QStringLiteral("10.1.2.3"), location, true}),
+        ui::colors());
+    ConnectionDataWidget card;
+    card.setValues(view.ip, view.location, view.countryCode);
     QCOMPARE(card.locationRow()->valueText(), text == QLatin1String("common.undefined") ? translated(text) : text);
     QCOMPARE(card.locationRow()->showsFlag(), flag);
     QCOMPARE(card.ipRow()->valueText(), QStringLiteral("10.1.2.3"));
@@ -328,16 +343,23 @@ void TestGeneralScreen::screenFollowsTheShellsContainer()
 {
     // The registry the route's page is built from, as the signed-in scope fills it.
     auto status = std::make_shared<ShellStatus>();
-    auto shell = std::make_shared<GeneralShell>(status);
-    Registry::instance().registerInstance<GeneralShell>(shell);
     auto repository = std::make_shared<ScriptedConnectionRepository>();
-    auto bloc = GeneralBloc::make(nullptr, std::make_shared<domain::ObserveConnectionDataUseCase>(repository));
+    Registry &registry = Registry::instance();
+    const auto pushSignedInScope = [&] {
+        registry.pushScope(QStringLiteral("authScope"), [&] {
+            GeneralDI::setup(registry, status, [repository] {
+                return GeneralBloc::make(nullptr, std::make_shared<domain::ObserveConnectionDataUseCase>(repository));
+            });
+        });
+    };
+    pushSignedInScope();
     QVERIFY(!status->states().value()->has_value());
-    shell->provide(bloc);
-    QCOMPARE(shell->provided(), bloc);
+    // The shell starts the scope's container as it is built; the status reads it from then on.
+    auto bloc = registry.get<GeneralBloc>();
+    QCOMPARE(registry.get<GeneralBloc>(), bloc);
     QVERIFY(status->states().value()->has_value());
 
-    // The page uses the shell's container: no second subscription, so no second connection.
+    // The page uses the scope's container: no second subscription, so no second connection.
     std::unique_ptr<GeneralScreen> screen(GeneralScreen::create());
     QCOMPARE(repository->calls, 1);
     // Only the map until the first record.
@@ -356,28 +378,31 @@ void TestGeneralScreen::screenFollowsTheShellsContainer()
     QVERIFY(!bloc->isClosed());
     QCOMPARE(repository->stream.listenerCount(), std::size_t(1));
 
-    // A shell replaced meanwhile keeps its own container when the old one is released.
+    // A container replaced meanwhile leaves the status reading its successor when it is let go.
     auto older = GeneralBloc::make(nullptr, nullptr);
-    shell->release(older);
+    older->close();
+    status->letGo(*older);
     QVERIFY(older->isClosed());
-    QCOMPARE(shell->provided(), bloc);
+    QCOMPARE(registry.get<GeneralBloc>(), bloc);
+    QVERIFY(status->states().value()->has_value());
 
-    // Once the shell lets go, nothing is provided, the connection ends and the tray hears
+    // Once the scope lets go, nothing is provided, the connection ends and the tray hears
     // "signed out".
-    shell->release(bloc);
+    registry.dropTopScope();
     QVERIFY(bloc->isClosed());
     QCOMPARE(repository->stream.listenerCount(), std::size_t(0));
-    QVERIFY(!shell->provided());
+    QVERIFY(!registry.isRegistered<GeneralBloc>());
     QVERIFY(!status->states().value()->has_value());
 
-    // The signed-in scope going takes the shell, and the container still provided, with it.
-    auto next = GeneralBloc::make(nullptr, std::make_shared<domain::ObserveConnectionDataUseCase>(repository));
-    shell->provide(next);
+    // The next signed-in scope has a container of its own, and its going takes that with it.
+    pushSignedInScope();
+    auto next = registry.get<GeneralBloc>();
+    QVERIFY(next != bloc);
     QVERIFY(status->states().value()->has_value());
-    Registry::instance().reset();
-    shell.reset();
+    registry.dropTopScope();
     QVERIFY(next->isClosed());
     QVERIFY(!status->states().value()->has_value());
+    registry.reset();
 }
 
 void TestGeneralScreen::closingEndsTheSubscription()

@@ -5,7 +5,7 @@
 #include "ui_kit/controls/app_text_field.h"
 #include "ui_kit/controls/caret_line_edit.h"
 #include "ui_kit/controls/logo_widget.h"
-#include "ui_kit/filters/size_span.h"
+#include "ui_kit/layout/size_span.h"
 #include "ui_kit/theme/app_theme.h"
 
 #include <QTest>

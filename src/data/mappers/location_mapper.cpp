@@ -1,4 +1,4 @@
-#include "data/connection/location_mapper.h"
+#include "data/mappers/location_mapper.h"
 
 #include "protocol/entities/location.h"
 

@@ -1,4 +1,4 @@
-#include "ui_kit/filters/size_span.h"
+#include "ui_kit/layout/size_span.h"
 
 #include <QFontMetricsF>
 

@@ -1,4 +1,4 @@
-#include "ui_kit/accessibility/gesture_area_accessible.h"
+#include "ui_kit/gesture/gesture_area_accessible.h"
 
 #include "ui_kit/gesture/gesture_area.h"
 
@@ -64,6 +64,15 @@ void GestureAreaAccessible::doAction(const QString &actionName)
 {
     if (m_area && (actionName == pressAction() || actionName == toggleAction()))
         m_area->activate();
+}
+
+void installGestureAreaAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&GestureAreaAccessible::create);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 } // namespace corvane::ui

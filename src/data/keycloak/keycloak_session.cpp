@@ -1,4 +1,4 @@
-#include "data/session/keycloak_session.h"
+#include "data/keycloak/keycloak_session.h"
 
 #include "core/errors/format_error.h"
 

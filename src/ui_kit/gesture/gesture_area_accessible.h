@@ -26,4 +26,8 @@ private:
     QPointer<GestureArea> m_area;
 };
 
+// The accessibility factory of every control on a GestureArea; the area installs it (once) when it
+// is made.
+void installGestureAreaAccessibility();
+
 } // namespace corvane::ui
