@@ -72,6 +72,8 @@ struct Stack
     std::shared_ptr<ConnectionRepositoryImpl> repository;
     std::optional<domain::DeviceConnectionData> latest;
     quint64 records = 0;
+    // Latched: on a busy machine the whole retry (25 ms here) may pass between two looks.
+    bool sawWaiting = false;
     Subscription reading;
 
     Stack(test::ConnectionWorld &world, const std::shared_ptr<LocalNotificationRepository> &notifications,
@@ -83,6 +85,8 @@ struct Stack
             ++records;
             if (e.data)
                 latest = e.data;
+            if (isWaiting())
+                sawWaiting = true;
         });
     }
     ~Stack() { provider->dispose(); }
@@ -131,8 +135,9 @@ int main(int argc, char **argv)
         Stack stack(world, notifications, 5ms);
         const auto dropAndReconnect = [&](int i) {
             const QString ip = push(1'000'000 + i); // what the next connection is told first
+            stack.sawWaiting = false;
             world.server.control(QStringLiteral("sockets/close"));
-            return waitUntil([&] { return stack.isWaiting(); }) && waitUntil([&] { return stack.shows(ip); });
+            return waitUntil([&] { return stack.sawWaiting; }) && waitUntil([&] { return stack.shows(ip); });
         };
         const auto pushAndSee = [&](int i) {
             const QString ip = push(i);

@@ -38,20 +38,13 @@ if ! { cmake -S "$repo" -B "$host_tools" -G Ninja -DCMAKE_BUILD_TYPE=Release -DC
   exit 1
 fi
 
-# Until the client stops including Qt WebSockets, compile against the host's headers for it.
-stand_ins=OFF
-if grep -rqs -e '<QWebSocket' src; then
-  stand_ins=ON
-  echo "build-windows-client: the client still includes Qt WebSockets; it will not link yet" >&2
-fi
-
 mkdir -p "$build_dir"
 cmake -S "$repo" -B "$build_dir" -G Ninja -Wno-dev \
   -DCMAKE_TOOLCHAIN_FILE="$repo/scripts/qt-windows/toolchain.cmake" \
   -DCMAKE_PREFIX_PATH="$prefix" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DCMAKE_BUILD_TYPE="$build_type" -DCORVANE_WERROR=ON -DCORVANE_RELEASE_BUILD=ON \
-  -DCORVANE_WINDOWS_HEADER_STAND_INS=$stand_ins -DCORVANE_HOST_TOOLS="$host_tools/bin" "$@" >"$build_dir/configure.log" 2>&1 ||
+  -DCORVANE_HOST_TOOLS="$host_tools/bin" "$@" >"$build_dir/configure.log" 2>&1 ||
   { cat "$build_dir/configure.log"; echo "build-windows-client: configure failed" >&2; exit 1; }
 cmake --build "$build_dir" --parallel "$jobs" --target "$target"
 

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets over the wire decoders with clang (ASan + UBSan) and runs each for
-# SECONDS (default 60). Exits non-zero when any target finds a crash; its input is kept in the
+# Builds the libFuzzer targets over the wire decoders (JSON entities, error bodies, WebSocket frames)
+# with clang (ASan + UBSan) and runs each for SECONDS (default 60). Exits non-zero when any target finds a crash; its input is kept in the
 # build folder under artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 SECONDS_PER_TARGET=${1:-60}
 BUILD_DIR=${BUILD_DIR:-build-fuzz}
-TARGETS=(fuzz_envelope fuzz_entities fuzz_error_body)
+TARGETS=(fuzz_envelope fuzz_entities fuzz_error_body fuzz_web_socket_frames)
 
 cmake -S tests/fuzz -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package that the build, the tests, the benchmarks and the run command need.
+# (python3-websockets, tinyproxy and openssl are the WebSocket client's independent test peers.)
 # Idempotent: when everything is present it makes no apt call at all.
 set -euo pipefail
 
@@ -12,6 +13,7 @@ PACKAGES=(
   fonts-manrope fonts-roboto-unhinted
   xvfb xauth x11-utils xdotool curl imagemagick dbus dbus-x11 xdg-utils iproute2 procps nftables
   desktop-file-utils appstream icoutils libxml2-utils
+  python3-websockets tinyproxy openssl
 )
 # The Windows build is cross-built with MinGW (qtbase, QCoro and libsodium from Debian's source
 # packages: dpkg-dev, the archive keyring, xz; libsodium needs autotools),

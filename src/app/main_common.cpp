@@ -23,6 +23,7 @@
 #include <QLayout>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QNetworkProxyFactory>
 
 Q_LOGGING_CATEGORY(lcStartup, "corvane.startup")
 
@@ -54,6 +55,9 @@ QCoro::Task<int> mainCommon()
     QApplication::setApplicationDisplayName(QStringLiteral("Corvane"));
     // The client's fonts, palette and the look of the few stock controls it keeps.
     ui::AppTheme::apply(*qApp);
+    // Calls and the streaming connection take the proxy the system names for each address (on
+    // Windows its WinHTTP/Internet settings, on Linux the usual proxy variables).
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     // The operating system asking the program to end stops the event loop, so that
     // shutdownCommon() runs.

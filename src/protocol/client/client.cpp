@@ -7,14 +7,15 @@
 #include "protocol/client/endpoint_handle.h"
 #include "protocol/client/module_callers.h"
 #include "protocol/error_body.h"
+#include "protocol/transport/web_socket_connection.h"
 
 #include <QCoroNetworkReply>
 #include <QLoggingCategory>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QStringDecoder>
 #include <QTimer>
-#include <QWebSocket>
 
 Q_LOGGING_CATEGORY(lcClient, "corvane.protocol.client")
 
@@ -46,9 +47,15 @@ Client::~Client()
 {
     m_connectivitySubscription.cancel();
     if (m_socket) {
+        // The program (or this client) is going away: the connection says so (1001) as it goes.
         m_socket->disconnect(this);
-        m_socket->abort();
+        delete m_socket.data();
     }
+}
+
+void Client::setProxy(const QNetworkProxy &proxy)
+{
+    m_network->setProxy(proxy);
 }
 
 EndpointHandle *Client::endpointNamed(const QString &fullName)

@@ -22,12 +22,13 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkProxy;
 class QTimer;
-class QWebSocket;
 
 namespace corvane::protocol {
 
 class EndpointHandle;
+class WebSocketConnection;
 struct Modules;
 
 // The root endpoint client of the application server: endpoint calls over HTTP POST and the one
@@ -106,20 +107,23 @@ public:
     // A call without a complete answer by then fails with ResponseTimeoutError.
     void setCallLimit(std::chrono::milliseconds limit) { m_callLimit = limit; }
     void setFirstMessageTimeout(std::chrono::milliseconds timeout) { m_firstMessageTimeout = timeout; }
+    // Calls and the streaming connection go through this proxy instead of the one the system names
+    // (which never serves loopback addresses); tests use it to put a proxy before the local server.
+    void setProxy(const QNetworkProxy &proxy);
 
 private:
     QCoro::Task<QByteArray> post(QString endpoint, QString method, CallArguments arguments);
     static void logFailedCall(const QString &endpoint, const QString &method, std::exception_ptr error);
 
     void sendCommand(const QString &command, const QByteArray &argsJson);
-    void onFrame(QWebSocket *socket, const QString &text);
+    void onFrame(WebSocketConnection *socket, const QString &text);
     void handleFrame(const QString &text);
-    void onSocketClosed(QWebSocket *socket);
+    void onSocketClosed(WebSocketConnection *socket);
     void forgetSocket();
-    void dropSocket(QWebSocket *socket);
+    void dropSocket(WebSocketConnection *socket);
     void cancelFirstMessageTimer();
-    QCoro::Task<> closeSendingSide(QPointer<QWebSocket> socket);
-    QCoro::Task<> onFirstMessageTimeout(QPointer<QWebSocket> socket);
+    QCoro::Task<> closeSendingSide(QPointer<WebSocketConnection> socket);
+    QCoro::Task<> onFirstMessageTimeout(QPointer<WebSocketConnection> socket);
     void onConnectivityReport(bool connected);
     void notifyStatusListeners();
     QString redacted(QString text) const;
@@ -133,7 +137,7 @@ private:
     std::chrono::milliseconds m_callLimit{ResponseTimeoutError::callLimit};
     std::chrono::milliseconds m_firstMessageTimeout{5000};
 
-    QPointer<QWebSocket> m_socket;
+    QPointer<WebSocketConnection> m_socket;
     bool m_opening = false;
     quint64 m_closeRequests = 0; // an opening started before the latest close is called off
     bool m_firstMessageReceived = false;

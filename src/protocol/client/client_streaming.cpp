@@ -6,14 +6,14 @@
 #include "core/errors/socket_error.h"
 #include "platform/tcp_keep_alive.h"
 #include "protocol/client/endpoint_handle.h"
+#include "protocol/transport/web_socket_connection.h"
 
 #include <QCoroTimer>
 #include <QJsonObject>
 #include <QLoggingCategory>
-#include <QRegularExpression>
+#include <QNetworkAccessManager>
 #include <QTimer>
 #include <QUrlQuery>
-#include <QWebSocket>
 
 #include <coroutine>
 
@@ -23,7 +23,9 @@ namespace corvane::protocol {
 
 namespace {
 
-constexpr std::chrono::milliseconds closeHandshakeLimit{5000};
+// The connection itself aborts a closing handshake the server leaves unfinished; this is a backstop.
+constexpr std::chrono::milliseconds closeHandshakeLimit =
+    WebSocketConnection::closeLimit + std::chrono::milliseconds(500);
 constexpr std::chrono::seconds keepAliveIdle{30};
 constexpr std::chrono::seconds keepAliveInterval{10};
 constexpr int keepAliveProbes = 3;
@@ -36,7 +38,7 @@ class SocketWait
 public:
     enum class Until { open, closed };
 
-    SocketWait(QWebSocket *socket, Until until, QObject *context, std::chrono::milliseconds limit)
+    SocketWait(WebSocketConnection *socket, Until until, QObject *context, std::chrono::milliseconds limit)
         : m_socket(socket)
         , m_until(until)
         , m_context(context)
@@ -49,8 +51,8 @@ public:
         if (!m_socket)
             return true;
         const auto state = m_socket->state();
-        return m_until == Until::open ? state == QAbstractSocket::ConnectedState
-                                      : state == QAbstractSocket::UnconnectedState;
+        return m_until == Until::open ? state != WebSocketConnection::State::connecting
+                                      : state == WebSocketConnection::State::ended;
     }
 
     void await_suspend(std::coroutine_handle<> waiting)
@@ -69,12 +71,8 @@ public:
                 m_context, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
         };
         if (m_until == Until::open)
-            QObject::connect(m_socket, &QWebSocket::connected, waiter, [finish] { finish(false); });
-        QObject::connect(m_socket, &QWebSocket::stateChanged, waiter, [finish](QAbstractSocket::SocketState s) {
-            if (s == QAbstractSocket::UnconnectedState)
-                finish(false);
-        });
-        QObject::connect(m_socket, &QWebSocket::disconnected, waiter, [finish] { finish(false); });
+            QObject::connect(m_socket, &WebSocketConnection::opened, waiter, [finish] { finish(false); });
+        QObject::connect(m_socket, &WebSocketConnection::ended, waiter, [finish] { finish(false); });
         QObject::connect(m_socket, &QObject::destroyed, waiter, [finish] { finish(false); });
         m_timer = std::make_shared<QTimer>();
         m_timer->setSingleShot(true);
@@ -85,12 +83,12 @@ public:
     // For Until::open: true when the socket is open.
     bool await_resume() const
     {
-        return !m_timedOut && m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+        return !m_timedOut && m_socket && m_socket->state() == WebSocketConnection::State::open;
     }
     bool timedOut() const { return m_timedOut; }
 
 private:
-    QPointer<QWebSocket> m_socket;
+    QPointer<WebSocketConnection> m_socket;
     Until m_until;
     QObject *m_context;
     std::chrono::milliseconds m_limit;
@@ -99,15 +97,6 @@ private:
     bool m_done = false;
     bool m_timedOut = false;
 };
-
-// The HTTP status of a refused opening handshake, read from the socket's error text (Qt reports
-// no code of its own); 0 when the text names none.
-int handshakeStatus(const QString &errorText)
-{
-    static const QRegularExpression pattern(QStringLiteral("status code: (\\d{3})"));
-    const auto match = pattern.match(errorText);
-    return match.hasMatch() ? match.captured(1).toInt() : 0;
-}
 
 QByteArray commandFrame(const QString &command, const QByteArray &argsJson)
 {
@@ -153,7 +142,7 @@ QCoro::Task<> Client::openStreamingChannel()
     m_opening = true;
     m_disconnectOnLostConnectivity = true;
     m_firstMessageReceived = false;
-    QPointer<QWebSocket> socket;
+    QPointer<WebSocketConnection> socket;
     const quint64 closeRequestsBefore = m_closeRequests;
     try {
         m_streamingKey = co_await m_keyProvider->get();
@@ -164,7 +153,8 @@ QCoro::Task<> Client::openStreamingChannel()
             throw SocketError(QStringLiteral("The streaming connection was closed while it opened"));
         }
         const QUrl url = streamingUrl(m_baseUrl, m_streamingKey);
-        socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+        socket = new WebSocketConnection(this);
+        socket->setProxy(m_network->proxy());
         m_socket = socket;
         m_opening = false;
         // Every attempt is announced as it starts, also one that fails, so the status shown is
@@ -172,36 +162,31 @@ QCoro::Task<> Client::openStreamingChannel()
         notifyStatusListeners();
         if (!socket || m_socket != socket)
             throw SocketError(QStringLiteral("The streaming connection was closed while it opened"));
-        QWebSocket *raw = socket.data();
-        connect(raw, &QWebSocket::textMessageReceived, this, [this, raw](const QString &text) { onFrame(raw, text); });
-        connect(raw, &QWebSocket::disconnected, this, [this, raw] { onSocketClosed(raw); });
-        // The socket may be gone by the time the wait ends (its close is handled at once): its
-        // error is kept here.
-        auto failure = std::make_shared<QString>();
-        connect(raw, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
-                [failure, raw](QAbstractSocket::SocketError) { *failure = raw->errorString(); });
+        WebSocketConnection *raw = socket.data();
+        connect(raw, &WebSocketConnection::textReceived, this,
+                [this, raw](const QString &text) { onFrame(raw, text); });
         SocketWait opened(raw, SocketWait::Until::open, this, m_connectTimeout);
         raw->open(url);
         const bool open = co_await opened;
-        // A refused key is the session's business (renew, or sign in again), not a network fault.
-        if (const int status = handshakeStatus(*failure); status == 401 || status == 403)
-            throw ServerCallException(redacted(*failure), status);
         if (!socket || m_socket != socket)
             throw SocketError(QStringLiteral("The streaming connection was closed while it opened"));
         if (!open) {
+            // A refused key is the session's business (renew, or sign in again), not a network fault.
+            if (const int status = socket->httpStatus(); status == 401 || status == 403)
+                throw ServerCallException(redacted(socket->errorString()), status);
             if (opened.timedOut())
                 throw SocketError(QStringLiteral("Connecting the streaming connection timed out"));
             throw SocketError(redacted(socket->errorString()));
         }
-        // A connection that dies without a word (a network that swallows packets, a peer gone to
-        // sleep) is noticed by the system's keep-alive probes within about a minute; nothing of the
-        // application's own goes on the wire for it.
-        if (auto *tcp = raw->findChild<QAbstractSocket *>();
-            !tcp ||
-            !platform::enableTcpKeepAlive(tcp->socketDescriptor(), keepAliveIdle, keepAliveInterval, keepAliveProbes))
+        // From here on its end is reported through the listeners; before, the raise above said it.
+        connect(raw, &WebSocketConnection::ended, this, [this, raw] { onSocketClosed(raw); });
+        // TCP keep-alive notices a dead first hop within about a minute; the connection's own
+        // ping after 30 s of silence notices a far end that is gone behind a live one (a proxy).
+        if (auto *tcp = raw->socket(); !tcp || !platform::enableTcpKeepAlive(tcp->socketDescriptor(), keepAliveIdle,
+                                                                             keepAliveInterval, keepAliveProbes))
             qCDebug(lcClient) << "TCP keep-alive could not be set on the streaming connection";
         for (const QString &frame : std::exchange(m_pendingFrames, {}))
-            socket->sendTextMessage(frame);
+            socket->sendText(frame.toUtf8());
         sendCommand(QStringLiteral("ping"), QByteArrayLiteral("{}"));
         cancelFirstMessageTimer();
         m_firstMessageTimer = new QTimer(this);
@@ -216,6 +201,8 @@ QCoro::Task<> Client::openStreamingChannel()
         if (socket && m_socket == socket) {
             dropSocket(socket);
             notifyStatusListeners();
+        } else if (socket) {
+            socket->deleteLater(); // forgotten by a close while it opened; of no use to anyone
         }
         throw;
     }
@@ -224,7 +211,7 @@ QCoro::Task<> Client::openStreamingChannel()
 QCoro::Task<> Client::closeStreamingChannel()
 {
     ++m_closeRequests;
-    QPointer<QWebSocket> socket = m_socket;
+    QPointer<WebSocketConnection> socket = m_socket;
     if (socket)
         co_await closeSendingSide(socket);
     cancelFirstMessageTimer();
@@ -232,6 +219,7 @@ QCoro::Task<> Client::closeStreamingChannel()
         // Its close was never reported (the socket is gone or never said so): the socket is
         // forgotten here, and that is a change every listener must hear of.
         forgetSocket();
+        socket->deleteLater();
         notifyStatusListeners();
     }
     co_await QCoro::sleepFor(std::chrono::milliseconds(100));
@@ -240,16 +228,16 @@ QCoro::Task<> Client::closeStreamingChannel()
 void Client::abortStreamingChannel()
 {
     ++m_closeRequests;
-    QPointer<QWebSocket> socket = m_socket;
+    QPointer<WebSocketConnection> socket = m_socket;
     if (!socket)
         return;
     dropSocket(socket);
     notifyStatusListeners();
 }
 
-QCoro::Task<> Client::closeSendingSide(QPointer<QWebSocket> socket)
+QCoro::Task<> Client::closeSendingSide(QPointer<WebSocketConnection> socket)
 {
-    if (!socket || socket->state() == QAbstractSocket::UnconnectedState)
+    if (!socket || socket->state() == WebSocketConnection::State::ended)
         co_return;
     // The waiter is in place before the close starts.
     SocketWait closed(socket.data(), SocketWait::Until::closed, this, closeHandshakeLimit);
@@ -259,7 +247,7 @@ QCoro::Task<> Client::closeSendingSide(QPointer<QWebSocket> socket)
         socket->abort(); // the peer never finished the closing handshake
 }
 
-QCoro::Task<> Client::onFirstMessageTimeout(QPointer<QWebSocket> socket)
+QCoro::Task<> Client::onFirstMessageTimeout(QPointer<WebSocketConnection> socket)
 {
     if (m_firstMessageReceived || !socket || m_socket != socket)
         co_return;
@@ -291,13 +279,13 @@ void Client::sendCommand(const QString &command, const QByteArray &argsJson)
     if (!m_socket)
         throw ServerCallException(QStringLiteral("WebSocket is not connected"), 0);
     const QString frame = QString::fromUtf8(commandFrame(command, argsJson));
-    if (m_socket->state() == QAbstractSocket::ConnectedState)
-        m_socket->sendTextMessage(frame);
+    if (m_socket->state() == WebSocketConnection::State::open)
+        m_socket->sendText(frame.toUtf8());
     else
         m_pendingFrames.push_back(frame); // sent as soon as the socket is open
 }
 
-void Client::onFrame(QWebSocket *socket, const QString &text)
+void Client::onFrame(WebSocketConnection *socket, const QString &text)
 {
     // A socket already forgotten (closed by us) is not read any more.
     if (socket != m_socket)
@@ -335,7 +323,7 @@ void Client::handleFrame(const QString &text)
     handle->push(RootProtocol::deserializeByClassName(object.toObject()));
 }
 
-void Client::onSocketClosed(QWebSocket *socket)
+void Client::onSocketClosed(WebSocketConnection *socket)
 {
     if (socket == m_socket) {
         forgetSocket();
@@ -354,7 +342,7 @@ void Client::forgetSocket()
     m_pendingFrames.clear();
 }
 
-void Client::dropSocket(QWebSocket *socket)
+void Client::dropSocket(WebSocketConnection *socket)
 {
     if (m_socket == socket)
         forgetSocket();

@@ -6,10 +6,10 @@
 #include "data/di/local_notification_di.h"
 #include "data/di/web_sockets_di.h"
 #include "domain/connection/observe_connection_data_use_case.h"
+#include "protocol/transport/web_socket_connection.h"
 #include "support/connection_fixture.h"
 
 #include <QTest>
-#include <QWebSocket>
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -303,7 +303,7 @@ private Q_SLOTS:
     {
         protocol::Client &client = m_world.client();
         syncAwait(client.openStreamingChannel());
-        auto *webSocket = client.findChild<QWebSocket *>();
+        auto *webSocket = client.findChild<protocol::WebSocketConnection *>();
         QVERIFY(webSocket);
         auto *tcp = webSocket->findChild<QAbstractSocket *>();
         QVERIFY(tcp);
