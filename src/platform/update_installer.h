@@ -6,8 +6,9 @@
 
 // How a downloaded update, its Ed25519 signature already verified, reaches the operating system.
 //
-// Windows: the update is an MSI; `msiexec /i <file> /passive` installs it over the running version,
-// and the program exits so the installer can replace its files.
+// Windows: the update is an MSI; `msiexec /i <file> /passive` installs it over the running version.
+// The program exits for it, and the installer starts as the process ends, so none of the program's
+// files is in use when it replaces them.
 // Linux: the package is opened with the desktop's handler for it; the program keeps running.
 namespace corvane::platform {
 
@@ -19,13 +20,13 @@ public:
 
 enum class UpdateHandOver {
     OpenWithDesktop,  // the user installs it from there
-    InstallerThenExit // an installer was started; the program must exit now
+    InstallerThenExit // an installer starts when the program exits, which it must do now
 };
 
 UpdateHandOver updateHandOver();
 
 // Hands the verified file at `filePath` over as updateHandOver() says. Throws UpdateInstallError when
-// nothing could be started (on Windows also for a file that is not an MSI).
+// it cannot (on Windows: a file that is not an existing MSI, no Windows Installer).
 void handOverUpdate(const QString &filePath);
 
 } // namespace corvane::platform

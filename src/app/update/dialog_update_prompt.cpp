@@ -49,7 +49,7 @@ QCoro::Task<> DialogUpdatePrompt::offerToOpen(QString filePath)
     }
     if (installs) {
         // exit(), not quit(): quit() asks the windows to close first, and the main window only hides.
-        qCInfo(lcUpdater).noquote() << "the update's installer was started; the program exits for it";
+        qCInfo(lcUpdater).noquote() << "the program exits; the update's installer starts as it ends";
         QCoreApplication::exit(0);
     }
 }

@@ -1,16 +1,51 @@
 #include "platform/update_installer.h"
 
+#include "platform/windows/native/detached_process.h"
 #include "platform/windows/native/native_error.h"
 #include "platform/windows/native/system_folder.h"
 #include "platform/windows/native_text.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
+
+#include <cstdlib>
+#include <mutex>
 
 namespace corvane::platform {
 
 using namespace windows_impl;
+
+namespace {
+
+// Windows Installer is started as the very last thing the process does (after main returned and Qt
+// is gone), so the program's own files are no longer in use when the installer replaces them.
+struct PendingInstall
+{
+    std::mutex lock;
+    std::string msiexec;
+    std::vector<std::string> arguments;
+};
+
+PendingInstall &pending()
+{
+    static PendingInstall *instance = new PendingInstall; // never destroyed: read at exit
+    return *instance;
+}
+
+void startPendingInstall()
+{
+    PendingInstall &p = pending();
+    const std::lock_guard guard(p.lock);
+    if (p.msiexec.empty())
+        return;
+    try {
+        native::startDetached(p.msiexec, p.arguments);
+    } catch (const native::NativeError &) {
+        // Nothing is left to tell at this point; the update is offered again at the next start.
+    }
+}
+
+} // namespace
 
 UpdateHandOver updateHandOver()
 {
@@ -29,11 +64,15 @@ void handOverUpdate(const QString &filePath)
     } catch (const native::NativeError &e) {
         rethrowAs<UpdateInstallError>(e);
     }
-    const QStringList arguments{QStringLiteral("/i"), QDir::toNativeSeparators(file.absoluteFilePath()),
-                                QStringLiteral("/passive")};
-    if (!QProcess::startDetached(msiexec, arguments))
-        throw UpdateInstallError(QStringLiteral("%1 could not be started; the update is not installed")
-                                     .arg(QDir::toNativeSeparators(msiexec)));
+    if (!QFileInfo(msiexec).isFile())
+        throw UpdateInstallError(
+            QStringLiteral("%1 is missing; the update is not installed").arg(QDir::toNativeSeparators(msiexec)));
+    PendingInstall &p = pending();
+    const std::lock_guard guard(p.lock);
+    if (p.msiexec.empty() && std::atexit(&startPendingInstall) != 0)
+        throw UpdateInstallError(QStringLiteral("the installer cannot be scheduled; the update is not installed"));
+    p.msiexec = toNative(QDir::toNativeSeparators(msiexec));
+    p.arguments = {"/i", toNative(QDir::toNativeSeparators(file.absoluteFilePath())), "/passive"};
 }
 
 } // namespace corvane::platform
