@@ -15,9 +15,12 @@ PACKAGES=(
   desktop-file-utils appstream icoutils libxml2-utils
   python3-websockets tinyproxy openssl
 )
-# The Windows build is cross-built with MinGW (Qt from source packages, so dpkg-dev), packaged with
-# NSIS and run under Wine; recommends would pull in a desktop.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev nsis dpkg-dev)
+# The Windows build is cross-built with MinGW (qtbase, QCoro and libsodium from Debian's source
+# packages: dpkg-dev, the archive keyring, xz; libsodium needs autotools),
+# packaged as an MSI (wixl) and with NSIS, signed with osslsigncode and run under Wine; recommends would
+# pull in a desktop.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev nsis dpkg-dev debian-archive-keyring xz-utils
+  autoconf automake libtool make wixl osslsigncode)
 
 missing=()
 for p in "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"; do
