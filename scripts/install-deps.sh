@@ -14,8 +14,9 @@ PACKAGES=(
   desktop-file-utils appstream
 )
 # The Windows build is cross-built with MinGW (Qt from source packages, so dpkg-dev), packaged with
-# NSIS and run under Wine; recommends would pull in a desktop.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev nsis dpkg-dev)
+# wixl (the MSI; msitools edits its tables), NSIS and osslsigncode and run under Wine; recommends
+# would pull in a desktop.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev nsis dpkg-dev wixl msitools osslsigncode)
 
 missing=()
 for p in "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"; do
