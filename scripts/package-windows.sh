@@ -18,6 +18,7 @@
 #                              the folder and both installers are Authenticode-signed with osslsigncode
 #                              (SHA-256). Without them everything stays unsigned, and the script says so.
 #   CORVANE_SIGN_TIMESTAMP_URL an RFC 3161 time-stamping server (optional; needs the network)
+#   CORVANE_PACKAGE_ONLY=msi   only the folder and the MSI (the test's upgrade check)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD
@@ -197,14 +198,16 @@ if ! (cd "$OUT" && wixl -a x64 -D Version="$VERSION" -D SourceDir=deploy -o "$MS
   die "wixl could not build the MSI"
 fi
 # One condition per policy value: a value is written only when its property was given (an MSI
-# writes an empty text for a property left out). wixl has no Component/Condition, so the
-# conditions go into the Component table here.
+# writes an empty text for a property left out). "OR REMOVE" keeps the condition true while the
+# product is removed (uninstall, or the old version in a major upgrade), which the properties of
+# the install are no longer there for: a component whose condition is false is left in place.
+# wixl has no Component/Condition, so the conditions go into the Component table here.
 policy_components=$(sed -n 's/.*<Component Id="\(Policy[A-Za-z]*\)".*/\1/p' packaging/windows/corvane.wxs)
 for component in $policy_components; do
   property=$(sed -n "/<Component Id=\"$component\"/,/<\/Component>/s/.*Value=\"\[\([A-Z]*\)\]\".*/\1/p" \
              packaging/windows/corvane.wxs)
   [ -n "$property" ] || die "no property found for $component in corvane.wxs"
-  msibuild "$MSI" -q "UPDATE \`Component\` SET \`Condition\` = '$property' WHERE \`Component\` = '$component'" \
+  msibuild "$MSI" -q "UPDATE \`Component\` SET \`Condition\` = '$property OR REMOVE~=\"ALL\"' WHERE \`Component\` = '$component'" \
     || die "could not set the condition of $component"
 done
 conditions=$(msiinfo export "$MSI" Component | awk -F'\t' '$1 ~ /^Policy/ && $5 != "" {n++} END {print n+0}')
@@ -213,6 +216,7 @@ conditions=$(msiinfo export "$MSI" Component | awk -F'\t' '$1 ~ /^Policy/ && $5 
 [ $SIGNED = yes ] && sign "$MSI"
 
 # --- NSIS (CPack) -----------------------------------------------------------------------------
+if [ "${CORVANE_PACKAGE_ONLY:-}" != msi ]; then
 if ! { cmake -S packaging/windows -B "$OUT/nsis" -DCORVANE_DEPLOY_DIR="$DEPLOY" \
          -DCORVANE_WINDOWS_VERSION="$VERSION" \
        && (cd "$OUT/nsis" && cpack -G NSIS64 -B "$OUT/nsis/out"); } >"$OUT/nsis.log" 2>&1; then
@@ -222,6 +226,7 @@ if ! { cmake -S packaging/windows -B "$OUT/nsis" -DCORVANE_DEPLOY_DIR="$DEPLOY" 
 fi
 mv "$OUT/nsis/out/corvane-$VERSION-setup.exe" "$NSIS_EXE"
 [ $SIGNED = yes ] && sign "$NSIS_EXE"
+fi
 rm -f "$OUT/sign.log"
 
 mb() { python3 -c 'import os, sys; print(f"{os.path.getsize(sys.argv[1]) / 1e6:.1f} MB")' "$1"; }
@@ -229,4 +234,5 @@ deploy_mb=$(du -sb "$DEPLOY" | python3 -c 'import sys; print(f"{int(sys.stdin.re
 state=unsigned; [ $SIGNED = yes ] && state=signed
 say "deployment folder $DEPLOY ($(find "$DEPLOY" -type f | wc -l) files, $deploy_mb)"
 say "msi  $MSI $(mb "$MSI") $state"
-say "nsis $NSIS_EXE $(mb "$NSIS_EXE") $state"
+[ -f "$NSIS_EXE" ] && say "nsis $NSIS_EXE $(mb "$NSIS_EXE") $state"
+exit 0

@@ -14,8 +14,11 @@ endif()
 
 install(DIRECTORY "${CORVANE_DEPLOY_DIR}/" DESTINATION . USE_SOURCE_PERMISSIONS)
 
-# A 64-bit setup program: it writes the 64-bit registry view and Program Files.
+# A 64-bit setup program (NSIS's amd64 stub): it writes the 64-bit registry view and Program
+# Files, and runs where no 32-bit layer is (Wine without wine32). The NSIS64 generator alone only
+# changes the default folder.
 set(CPACK_GENERATOR NSIS64)
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_PACKAGE_NAME Corvane)
 set(CPACK_PACKAGE_VENDOR Corvane)
 set(CPACK_PACKAGE_VERSION ${CORVANE_WINDOWS_VERSION})
