@@ -9,8 +9,11 @@
 #   scripts/package-windows.sh [path/to/corvane.exe]
 #
 # Environment:
-#   CORVANE_WINDOWS_EXE        the executable (default: the first of the usual build folders)
-#   CORVANE_QT_WINDOWS_PREFIX  the MinGW Qt it was built against (default: found under ~/.cache/corvane)
+#   CORVANE_WINDOWS_EXE        the executable (default: what build-win-client/windows-build.env,
+#                              written by scripts/build-windows-client.sh, names; the folder is
+#                              CORVANE_WINDOWS_BUILD_DIR when set)
+#   CORVANE_QT_WINDOWS_PREFIX  the MinGW Qt it was built against (default: from that file, else the
+#                              newest finished one under ~/.cache/corvane)
 #   CORVANE_PACKAGE_DIR        output folder (default: build-windows-package)
 #   CORVANE_WINDOWS_VERSION    a.b.c (default: the CMake project version)
 #   CORVANE_SIGN_PFX, CORVANE_SIGN_PASSWORD
@@ -31,24 +34,28 @@ for tool in wixl msibuild msiinfo makensis cpack osslsigncode "$TRIPLE-objdump" 
 done
 
 # --- inputs -----------------------------------------------------------------------------------
-EXE=${1:-${CORVANE_WINDOWS_EXE:-}}
-if [ -z "$EXE" ]; then
-  for candidate in build-windows-client/bin/corvane.exe build-windows-client/corvane.exe \
-                   build-windows/bin/corvane.exe build-mingw/bin/corvane.exe; do
-    [ -f "$candidate" ] && { EXE=$candidate; break; }
-  done
+# scripts/build-windows-client.sh leaves what it built in <its build folder>/windows-build.env
+# (CORVANE_EXE, CORVANE_QT_PREFIX, CORVANE_MINGW_RUNTIME_DIRS, CORVANE_VERSION).
+BUILD_ENV=${CORVANE_WINDOWS_BUILD_DIR:-build-win-client}/windows-build.env
+CORVANE_EXE="" CORVANE_QT_PREFIX="" CORVANE_MINGW_RUNTIME_DIRS="" CORVANE_VERSION=""
+if [ -f "$BUILD_ENV" ]; then
+  # shellcheck disable=SC1090
+  . "$BUILD_ENV"
 fi
+EXE=${1:-${CORVANE_WINDOWS_EXE:-$CORVANE_EXE}}
 [ -n "$EXE" ] && [ -f "$EXE" ] || die "no corvane.exe (give its path or CORVANE_WINDOWS_EXE; scripts/build-windows-client.sh builds it)"
 EXE=$(cd "$(dirname "$EXE")" && pwd)/$(basename "$EXE")
 
-QT=${CORVANE_QT_WINDOWS_PREFIX:-}
+QT=${CORVANE_QT_WINDOWS_PREFIX:-$CORVANE_QT_PREFIX}
 if [ -z "$QT" ]; then
-  core=$(find "$HOME/.cache/corvane" -maxdepth 5 -path '*/bin/Qt6Core.dll' 2>/dev/null | sort | tail -1 || true)
-  [ -n "$core" ] && QT=$(dirname "$(dirname "$core")")
+  # The newest finished Qt that scripts/build-qt-windows.sh left in its cache.
+  complete=$(ls -td "$HOME"/.cache/corvane/qt-*/.complete 2>/dev/null | head -1 || true)
+  [ -n "$complete" ] && QT=$(dirname "$complete")
 fi
 [ -n "$QT" ] && [ -f "$QT/bin/Qt6Core.dll" ] || die "no MinGW Qt (set CORVANE_QT_WINDOWS_PREFIX to the folder with bin/Qt6Core.dll)"
 
-VERSION=${CORVANE_WINDOWS_VERSION:-$(sed -n 's/^project(corvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)}
+VERSION=${CORVANE_WINDOWS_VERSION:-${CORVANE_VERSION:-}}
+[ -n "$VERSION" ] || VERSION=$(sed -n 's/^project(corvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [[ "$VERSION" =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || die "version '$VERSION' is not a.b.c"
 
 OUT=${CORVANE_PACKAGE_DIR:-build-windows-package}
@@ -71,7 +78,10 @@ for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll tls/qschannel
   mkdir -p "$DEPLOY/$(dirname "$plugin")"
   cp "$QT/plugins/$plugin" "$DEPLOY/$plugin"
 done
-SEARCH=("$QT/bin" "$(dirname "$EXE")" /usr/lib/gcc/$TRIPLE/12-posix /usr/$TRIPLE/lib)
+SEARCH=("$QT/bin" "$(dirname "$EXE")")
+IFS=: read -r -a runtime_dirs <<< "$CORVANE_MINGW_RUNTIME_DIRS"
+for dir in "${runtime_dirs[@]}"; do [ -d "$dir" ] && SEARCH+=("$dir"); done
+SEARCH+=(/usr/lib/gcc/$TRIPLE/12-posix /usr/$TRIPLE/lib)
 for dir in /usr/lib/gcc/$TRIPLE/*-posix; do [ -d "$dir" ] && SEARCH+=("$dir"); done
 declare -A seen=()
 system_dlls=()

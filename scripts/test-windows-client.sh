@@ -161,7 +161,7 @@ start_devserver
 "$DEVSERVER" --print-client-config --port "$PORT" --data "$DATA" > "$OUT/corvane-config.json" 2>/dev/null
 SERVER=http://127.0.0.1:$PORT
 requests() { curl -sS --max-time 5 "$SERVER/dev/requests"; }
-clear_requests() { curl -sS --max-time 5 -X DELETE "$SERVER/dev/requests" >/dev/null; }
+clear_requests() { curl -sS --max-time 5 -X DELETE -H "Content-Type: application/json" "$SERVER/dev/requests" >/dev/null; }
 # has_request PYTHON-CONDITION-ON-e: one entry of the request log satisfies it.
 has_request() {
   requests | python3 -c "
@@ -285,6 +285,7 @@ start_client() { # -> CLIENT_PID, CLIENT_START (epoch seconds, fractional)
   CLIENT_START=$(date +%s.%N)
   (cd "$OUT" && exec "$WINE" "$EXE_WIN" >> "$OUT/client-stdout.log" 2>&1) &
   CLIENT_PID=$!
+  disown "$CLIENT_PID" 2>/dev/null || true
   pids+=("$CLIENT_PID")
 }
 client_alive() { kill -0 "$CLIENT_PID" 2>/dev/null; }
@@ -437,6 +438,14 @@ else
 fi
 
 STEP="msi major upgrade"
+# The client is ended first, as its updater does before it starts msiexec (a file in use would
+# leave the replacement to a restart: exit code 3010).
+if [ -n "$CLIENT_PID" ]; then
+  kill -KILL "$CLIENT_PID" 2>/dev/null || true
+  wait_for 30 "the client gone" bash -c "! kill -0 $CLIENT_PID"
+  copy_client_log
+  CLIENT_PID=""
+fi
 # A newer MSI (same files, the next patch version) replaces the installed one: one entry left, the
 # new version's, and the given values kept.
 NEXT_VERSION=$(echo "$MSI" | sed -n 's/.*corvane-\([0-9]*\)\.\([0-9]*\)\.\([0-9]*\)-x64\.msi$/\1.\2.\3/p' \
