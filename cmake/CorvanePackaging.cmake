@@ -10,13 +10,10 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "https://corvane.dev/")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-    # Everything in one folder: corvane.exe, its configuration, the Qt DLLs windeployqt collected
-    # (install them with install(DIRECTORY) from the deploy folder) and WinSparkle.dll beside the
-    # executable. Start at log-on is the program's own business (the per-user Run key).
+    # Everything in one folder: corvane.exe, its configuration and the Qt DLLs windeployqt collected
+    # (install them with install(DIRECTORY) from the deploy folder). Start at log-on is the program's
+    # own business (the per-user Run key).
     install(TARGETS corvane RUNTIME DESTINATION .)
-    if(CORVANE_WINSPARKLE_DLL)
-        install(FILES ${CORVANE_WINSPARKLE_DLL} DESTINATION .)
-    endif()
     set(CPACK_GENERATOR WIX)
     set(CPACK_PACKAGE_INSTALL_DIRECTORY ${CORVANE_APP_NAME})
     set(CPACK_PACKAGE_EXECUTABLES corvane ${CORVANE_APP_NAME})

@@ -1,6 +1,7 @@
 #include "dev_options.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -46,7 +47,14 @@ DevOptions DevOptions::parse(const QStringList &arguments)
     const QCommandLineOption release(
         QStringLiteral("publish-test-release"),
         QStringLiteral("Offer a signed test release in the update feed, one version above the client's."));
-    parser.addOptions({port, data, seed, access, refresh, secret, google, print, release});
+    const QCommandLineOption msi(
+        QStringLiteral("test-release-msi"),
+        QStringLiteral("With --publish-test-release: the MSI offered to Windows clients in windows/appcast.xml."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption tamper(
+        QStringLiteral("tamper-test-release"),
+        QStringLiteral("With --publish-test-release: serve every test-release download with one byte changed."));
+    parser.addOptions({port, data, seed, access, refresh, secret, google, print, release, msi, tamper});
     if (!parser.parse(arguments))
         throw std::invalid_argument(parser.errorText().toStdString());
     if (parser.isSet(QStringLiteral("help")))
@@ -80,6 +88,16 @@ DevOptions DevOptions::parse(const QStringList &arguments)
     }
     o.printClientConfig = parser.isSet(print);
     o.publishTestRelease = parser.isSet(release);
+    if ((parser.isSet(msi) || parser.isSet(tamper)) && !o.publishTestRelease)
+        throw std::invalid_argument("--test-release-msi and --tamper-test-release need --publish-test-release");
+    if (parser.isSet(msi)) {
+        const QFileInfo file(parser.value(msi));
+        if (!file.isFile() || !file.isReadable() || file.size() == 0)
+            throw std::invalid_argument("--test-release-msi: " + file.filePath().toStdString() +
+                                        " is no readable, non-empty file");
+        o.testReleaseMsi = file.absoluteFilePath();
+    }
+    o.tamperTestRelease = parser.isSet(tamper);
     return o;
 }
 

@@ -20,6 +20,10 @@ struct DevOptions
     bool printClientConfig = false;
     // The update feed offers a signed test release (off: every start would ask to update).
     bool publishTestRelease = false;
+    // With publishTestRelease: an MSI offered as the Windows test release (signed when the server
+    // starts), and whether every test-release download has one byte changed after signing.
+    QString testReleaseMsi;
+    bool tamperTestRelease = false;
 
     // Throws std::invalid_argument with a text for the user on a bad command line.
     static DevOptions parse(const QStringList &arguments);

@@ -50,7 +50,8 @@ DevStack::DevStack(const DevOptions &options, const QString &dataDir, QObject *p
     m_avatars = std::make_unique<AvatarImages>(m_context->users);
     m_hub = std::make_unique<StreamingHub>(*m_context);
     m_control = std::make_unique<ControlApi>(*m_context, *m_http, *m_app, *m_hub, *m_identity, *m_google);
-    m_updates = std::make_unique<UpdateFeed>(m_settings.updateSigningKey, options.publishTestRelease);
+    m_updates = std::make_unique<UpdateFeed>(m_settings.updateSigningKey, options.publishTestRelease,
+                                             options.testReleaseMsi, options.tamperTestRelease);
     routeAll();
 }
 

@@ -2,11 +2,13 @@
 
 #include "dev_request.h"
 
+#include <QFile>
 #include <QXmlStreamWriter>
 
 #include <openssl/evp.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace corvane::devserver {
 
@@ -25,10 +27,19 @@ KeyPtr privateKey(const QByteArray &seed)
 
 } // namespace
 
-UpdateFeed::UpdateFeed(QByteArray signingSeed, bool publishTestRelease)
+UpdateFeed::UpdateFeed(QByteArray signingSeed, bool publishTestRelease, const QString &msiPath, bool tamper)
     : m_signingSeed(std::move(signingSeed))
     , m_publishTestRelease(publishTestRelease)
+    , m_tamper(tamper)
 {
+    if (!publishTestRelease || msiPath.isEmpty())
+        return;
+    QFile file(msiPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QStringLiteral("the test release %1 cannot be read: %2").arg(msiPath, file.errorString()).toStdString());
+    m_msi = file.readAll();
+    m_msiSignature = sign(m_signingSeed, m_msi);
 }
 
 QByteArray UpdateFeed::publicKeyOf(const QByteArray &signingSeed)
@@ -85,6 +96,24 @@ QString UpdateFeed::testReleaseFileName()
     return QStringLiteral("corvane-%1-test-release.txt").arg(testReleaseDisplayVersion());
 }
 
+QString UpdateFeed::testReleaseMsiFileName()
+{
+    return QStringLiteral("corvane-%1-test-release.msi").arg(testReleaseDisplayVersion());
+}
+
+HttpReply UpdateFeed::payload(const QByteArray &body, const QByteArray &contentType) const
+{
+    HttpReply r;
+    r.contentType = contentType;
+    r.body = body;
+    if (m_tamper && !r.body.isEmpty()) {
+        const qsizetype middle = r.body.size() / 2;
+        r.body[middle] = char(r.body[middle] ^ 0x01);
+        r.note.insert(QStringLiteral("tampered"), true);
+    }
+    return r;
+}
+
 HttpReply UpdateFeed::handle(const DevRequest &request) const
 {
     if (request.path.endsWith(QLatin1String("/appcast.xml"))) {
@@ -95,12 +124,10 @@ HttpReply UpdateFeed::handle(const DevRequest &request) const
         r.body = feed(QStringLiteral("http://%1%2").arg(host, request.path.chopped(int(qstrlen("appcast.xml")))));
         return r;
     }
-    if (m_publishTestRelease && request.path.endsWith(u'/' + testReleaseFileName())) {
-        HttpReply r;
-        r.contentType = "text/plain; charset=utf-8";
-        r.body = testReleasePayload();
-        return r;
-    }
+    if (m_publishTestRelease && request.path.endsWith(u'/' + testReleaseFileName()))
+        return payload(testReleasePayload(), "text/plain; charset=utf-8");
+    if (m_publishTestRelease && !m_msi.isEmpty() && request.path.endsWith(u'/' + testReleaseMsiFileName()))
+        return payload(m_msi, "application/x-msi");
     return HttpReply::error(404, QStringLiteral("notFound"), QStringLiteral("No such file in the update feed"));
 }
 
@@ -130,6 +157,19 @@ QByteArray UpdateFeed::feed(const QString &base) const
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("text/plain"));
         xml.writeAttribute(sparkle, QStringLiteral("os"), QStringLiteral("linux-x64"));
         xml.writeAttribute(sparkle, QStringLiteral("edSignature"), QString::fromLatin1(signature.toBase64()));
+        xml.writeEndElement(); // item
+    }
+    if (m_publishTestRelease && !m_msiSignature.isEmpty()) {
+        xml.writeStartElement(QStringLiteral("item"));
+        xml.writeTextElement(QStringLiteral("title"), QStringLiteral("Corvane %1").arg(testReleaseDisplayVersion()));
+        xml.writeTextElement(sparkle, QStringLiteral("version"), testReleaseVersion());
+        xml.writeTextElement(sparkle, QStringLiteral("shortVersionString"), testReleaseDisplayVersion());
+        xml.writeEmptyElement(QStringLiteral("enclosure"));
+        xml.writeAttribute(QStringLiteral("url"), base + testReleaseMsiFileName());
+        xml.writeAttribute(QStringLiteral("length"), QString::number(m_msi.size()));
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("application/x-msi"));
+        xml.writeAttribute(sparkle, QStringLiteral("os"), QStringLiteral("windows-x64"));
+        xml.writeAttribute(sparkle, QStringLiteral("edSignature"), QString::fromLatin1(m_msiSignature.toBase64()));
         xml.writeEndElement(); // item
     }
     xml.writeEndElement(); // channel

@@ -13,10 +13,12 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool curl imagemagick dbus dbus-x11 xdg-utils iproute2 procps nftables
   desktop-file-utils appstream
 )
-# The Windows build is cross-built with MinGW (Qt from source packages, so dpkg-dev), packaged with
-# wixl (the MSI; msitools edits its tables), NSIS and osslsigncode and run under Wine; recommends
-# would pull in a desktop.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev nsis dpkg-dev wixl msitools osslsigncode)
+# The Windows build is cross-built with MinGW (qtbase, QCoro and libsodium from Debian's source
+# packages: dpkg-dev, the archive keyring, xz; libsodium needs autotools), its icon packed by icoutils,
+# packaged as an MSI (wixl; msitools edits its tables) and with NSIS, signed with osslsigncode and run
+# under Wine; recommends would pull in a desktop.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev nsis dpkg-dev debian-archive-keyring xz-utils
+  autoconf automake libtool make icoutils wixl msitools osslsigncode)
 
 missing=()
 for p in "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"; do

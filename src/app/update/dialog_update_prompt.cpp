@@ -3,10 +3,14 @@
 #include "app/update/update_dialog.h"
 #include "core/localization/app_localization.h"
 #include "core/package_info/package_info_manager.h"
+#include "platform/update_installer.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
-#include <QDesktopServices>
+#include <QLoggingCategory>
 #include <QMessageBox>
+
+Q_DECLARE_LOGGING_CATEGORY(lcUpdater)
 
 namespace corvane {
 
@@ -33,8 +37,21 @@ QCoro::Task<bool> DialogUpdatePrompt::offerUpdate(UpdateOffer offer)
 
 QCoro::Task<> DialogUpdatePrompt::offerToOpen(QString filePath)
 {
-    if (co_await ask(UpdateDialog::downloaded(m_window)))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+    const bool installs = platform::updateHandOver() == platform::UpdateHandOver::InstallerThenExit;
+    if (!co_await ask(UpdateDialog::downloaded(installs, m_window)))
+        co_return;
+    try {
+        platform::handOverUpdate(filePath);
+    } catch (const platform::PlatformError &e) {
+        qCWarning(lcUpdater).noquote() << e.text();
+        showUpdateFailed(QStringLiteral("update.installFailed"));
+        co_return;
+    }
+    if (installs) {
+        // exit(), not quit(): quit() asks the windows to close first, and the main window only hides.
+        qCInfo(lcUpdater).noquote() << "the update's installer was started; the program exits for it";
+        QCoreApplication::exit(0);
+    }
 }
 
 void DialogUpdatePrompt::showUpdateFailed(QString messageKey)

@@ -18,10 +18,12 @@ UpdateDialog *UpdateDialog::offer(const QString &version, const QString &current
     return new UpdateDialog(text, releaseNotes, QStringLiteral("update.download"), parent);
 }
 
-UpdateDialog *UpdateDialog::downloaded(QWidget *parent)
+UpdateDialog *UpdateDialog::downloaded(bool installs, QWidget *parent)
 {
-    return new UpdateDialog(AppLocalization::translate(QStringLiteral("update.downloaded")), std::nullopt,
-                            QStringLiteral("update.open"), parent);
+    return new UpdateDialog(AppLocalization::translate(installs ? QStringLiteral("update.downloadedInstall")
+                                                                : QStringLiteral("update.downloaded")),
+                            std::nullopt, installs ? QStringLiteral("update.install") : QStringLiteral("update.open"),
+                            parent);
 }
 
 UpdateDialog::UpdateDialog(const QString &text, const std::optional<QUrl> &link, const QString &acceptKey,

@@ -8,7 +8,7 @@
 namespace corvane {
 
 // The built-in updater's questions: an available update (version, what's new, Download/Later) and
-// a verified download (Open/Later). Accepted means Download or Open.
+// a verified download (Open or Install/Later). Accepted means Download, Open or Install.
 class UpdateDialog : public QDialog
 {
     Q_OBJECT
@@ -16,7 +16,8 @@ class UpdateDialog : public QDialog
 public:
     static UpdateDialog *offer(const QString &version, const QString &currentVersion,
                                const std::optional<QUrl> &releaseNotes, QWidget *parent);
-    static UpdateDialog *downloaded(QWidget *parent);
+    // `installs`: accepting starts the installer (and the program exits) rather than opening the file.
+    static UpdateDialog *downloaded(bool installs, QWidget *parent);
 
 private:
     UpdateDialog(const QString &text, const std::optional<QUrl> &link, const QString &acceptKey, QWidget *parent);

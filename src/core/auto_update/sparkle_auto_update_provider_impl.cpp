@@ -3,7 +3,6 @@
 #include "core/async/detach.h"
 #include "core/auto_update/app_auto_update_helper.h"
 #include "core/package_info/package_info_manager.h"
-#include "platform/native_updater.h"
 #include "platform/platform_name.h"
 
 #include <QCoreApplication>
@@ -17,8 +16,6 @@ SparkleAutoUpdateProviderImpl::SparkleAutoUpdateProviderImpl(QString feedUrl, Op
     : m_feedUrl(std::move(feedUrl))
     , m_options(std::move(options))
 {
-    if (!m_options.loadNative)
-        m_options.loadNative = [](QString *whyNot) { return platform::loadNativeUpdater(whyNot); };
 }
 
 SparkleAutoUpdateProviderImpl::~SparkleAutoUpdateProviderImpl()
@@ -29,7 +26,7 @@ SparkleAutoUpdateProviderImpl::~SparkleAutoUpdateProviderImpl()
 QCoro::Task<> SparkleAutoUpdateProviderImpl::setUpAutoUpdate()
 {
     const QUrl feed = AppAutoUpdateHelper::addFeedFilePathToFeedUrl(m_feedUrl);
-    if (m_native || m_appcast)
+    if (m_appcast)
         co_return;
     const QByteArray key =
         QByteArray::fromBase64(m_options.publicKeyBase64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -39,44 +36,19 @@ QCoro::Task<> SparkleAutoUpdateProviderImpl::setUpAutoUpdate()
         co_return;
     }
 
-    QString whyNot;
-    std::unique_ptr<platform::NativeUpdater> native = m_options.loadNative(&whyNot);
-    if (native) {
-        try {
-            native->setFeedUrl(feed.toString(QUrl::FullyEncoded));
-            native->setCheckIntervalSeconds(checkIntervalSeconds);
-            native->setEd25519PublicKey(m_options.publicKeyBase64);
-            native->start();
-            m_native = std::move(native);
-        } catch (const platform::PlatformError &e) {
-            qCWarning(lcUpdater).noquote() << "self-update is off:" << e.text();
-        }
-        co_return;
-    }
-    // Windows has its own updater; without its DLL there is no self-update there.
-    if (platform::operatingSystemName() != QLatin1String("windows")) {
-        AppcastUpdater::Settings settings{feed,
-                                          key,
-                                          PackageInfoManager::appInfo().fullVersion(),
-                                          platform::updateFeedOs(),
-                                          m_options.downloadDir,
-                                          m_options.prompt};
-        m_appcast = new AppcastUpdater(std::move(settings), QCoreApplication::instance());
-        m_appcast->startScheduledChecks(checkIntervalSeconds);
-        co_return;
-    }
-    qCWarning(lcUpdater).noquote() << "self-update is off:" << whyNot;
+    AppcastUpdater::Settings settings{feed,
+                                      key,
+                                      PackageInfoManager::appInfo().fullVersion(),
+                                      platform::updateFeedOs(),
+                                      m_options.downloadDir,
+                                      m_options.prompt};
+    m_appcast = new AppcastUpdater(std::move(settings), QCoreApplication::instance());
+    m_appcast->startScheduledChecks(checkIntervalSeconds);
 }
 
 QCoro::Task<> SparkleAutoUpdateProviderImpl::checkUpdate()
 {
-    if (m_native) {
-        try {
-            m_native->checkNowWithUi();
-        } catch (const platform::PlatformError &e) {
-            qCWarning(lcUpdater).noquote() << "update check failed:" << e.text();
-        }
-    } else if (m_appcast) {
+    if (m_appcast) {
         // The check goes on in the background; start-up does not wait for the feed.
         detach(m_appcast->checkNow(), QStringLiteral("update check"));
     }

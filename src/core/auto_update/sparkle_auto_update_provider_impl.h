@@ -7,14 +7,10 @@
 
 #include <memory>
 
-namespace corvane::platform {
-class NativeUpdater;
-}
-
 namespace corvane {
 
-// The appcast updater of the platform: the native one when the platform has it (on Windows,
-// WinSparkle beside the executable), else the built-in appcast client.
+// The appcast updater on every platform: the built-in appcast client ("windows/appcast.xml" under the
+// configured feed address), started once a signing key is configured.
 class SparkleAutoUpdateProviderImpl : public AutoUpdateProvider
 {
 public:
@@ -25,7 +21,6 @@ public:
         QString publicKeyBase64;               // the configured Ed25519 key; empty refuses downloads
         AppcastUpdater::PromptResolver prompt; // the user side of the built-in client
         QString downloadDir;                   // where verified downloads are kept
-        std::function<std::unique_ptr<platform::NativeUpdater>(QString *whyNot)> loadNative;
     };
 
     SparkleAutoUpdateProviderImpl(QString feedUrl, Options options);
@@ -35,13 +30,12 @@ public:
     QCoro::Task<> setUpAutoUpdate() override;
     QCoro::Task<> checkUpdate() override;
 
-    // The built-in client once set up (null with a native updater or before set-up).
+    // The built-in client once set up (null before set-up or without a signing key).
     AppcastUpdater *appcastUpdater() const { return m_appcast.data(); }
 
 private:
     QString m_feedUrl;
     Options m_options;
-    std::unique_ptr<platform::NativeUpdater> m_native;
     // Parented to the application, so it goes before the event loop machinery does at exit.
     QPointer<AppcastUpdater> m_appcast;
 };

@@ -149,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QColor, outline);
         ui::AppTheme::apply(*qApp);
-        std::unique_ptr<UpdateDialog> dialog(UpdateDialog::downloaded(nullptr));
+        std::unique_ptr<UpdateDialog> dialog(UpdateDialog::downloaded(false, nullptr));
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         dialog->show();
         auto *pressable = dialog->findChild<QPushButton *>(button);

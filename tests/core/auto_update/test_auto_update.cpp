@@ -9,7 +9,6 @@
 #include "core/config/app_config.h"
 #include "core/di/core_di.h"
 #include "core/registry/registry.h"
-#include "platform/native_updater.h"
 
 #include <QTest>
 
@@ -65,21 +64,6 @@ public:
 
 private:
     QString m_feed;
-};
-
-class RecordingNativeUpdater : public platform::NativeUpdater
-{
-public:
-    QStringList *calls;
-    explicit RecordingNativeUpdater(QStringList *log)
-        : calls(log)
-    {
-    }
-    void setFeedUrl(const QString &url) override { calls->append(QStringLiteral("feed ") + url); }
-    void setCheckIntervalSeconds(int seconds) override { calls->append(QStringLiteral("interval %1").arg(seconds)); }
-    void setEd25519PublicKey(const QString &) override { calls->append(QStringLiteral("key")); }
-    void start() override { calls->append(QStringLiteral("start")); }
-    void checkNowWithUi() override { calls->append(QStringLiteral("check")); }
 };
 
 const QString kTestKey = QString::fromLatin1(QByteArray(32, '\x07').toBase64());
@@ -266,37 +250,20 @@ private Q_SLOTS:
         QVERIFY(repository.isAutoUpdateSupported());
     }
 
-    void providerHandsTheFeedToANativeUpdater()
-    {
-        QStringList calls;
-        SparkleAutoUpdateProviderImpl::Options options;
-        options.publicKeyBase64 = kTestKey;
-        options.loadNative = [&calls](QString *) { return std::make_unique<RecordingNativeUpdater>(&calls); };
-        auto provider =
-            AutoUpdateProviderFactory::buildProvider(QStringLiteral("https://updates.example/corvane/"), options);
-        syncAwait(provider->setUpAutoUpdate());
-        syncAwait(provider->checkUpdate());
-        QCOMPARE(calls, (QStringList{QStringLiteral("feed https://updates.example/corvane//windows/appcast.xml"),
-                                     QStringLiteral("interval 3600"), QStringLiteral("key"), QStringLiteral("start"),
-                                     QStringLiteral("check")}));
-    }
-
     void providerWithoutKeyOrWithBadAddressStaysOff()
     {
-        QStringList calls;
         SparkleAutoUpdateProviderImpl::Options options;
-        options.loadNative = [&calls](QString *) { return std::make_unique<RecordingNativeUpdater>(&calls); };
         // No signing key: nothing is started and a check does nothing.
-        auto unsigned_ = AutoUpdateProviderFactory::buildProvider(QStringLiteral("https://updates.example/"), options);
-        syncAwait(unsigned_->setUpAutoUpdate());
-        syncAwait(unsigned_->checkUpdate());
-        QVERIFY(calls.isEmpty());
+        SparkleAutoUpdateProviderImpl unsigned_(QStringLiteral("https://updates.example/"), options);
+        syncAwait(unsigned_.setUpAutoUpdate());
+        syncAwait(unsigned_.checkUpdate());
+        QVERIFY(!unsigned_.appcastUpdater());
 
         options.publicKeyBase64 = kTestKey;
-        auto broken = AutoUpdateProviderFactory::buildProvider(QStringLiteral("::not a url::"), options);
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, syncAwait(broken->setUpAutoUpdate()));
-        syncAwait(broken->checkUpdate());
-        QVERIFY(calls.isEmpty());
+        SparkleAutoUpdateProviderImpl broken(QStringLiteral("::not a url::"), options);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, syncAwait(broken.setUpAutoUpdate()));
+        syncAwait(broken.checkUpdate());
+        QVERIFY(!broken.appcastUpdater());
     }
 
     void coreRegistrationsGiveTheUseCases()
@@ -310,15 +277,19 @@ private Q_SLOTS:
         QCOMPARE(registry.get<AutoUpdateProvider>()->feedUrl(), registry.get<AppConfig>()->autoUpdateFeedUrl);
     }
 
-    void builtInClientWhenThereIsNoNativeUpdater()
+    void builtInClientOnceAKeyIsConfigured()
     {
         SparkleAutoUpdateProviderImpl::Options options;
         options.publicKeyBase64 = kTestKey;
-        options.loadNative = [](QString *) { return std::unique_ptr<platform::NativeUpdater>(); };
-        SparkleAutoUpdateProviderImpl provider(QStringLiteral("https://updates.example/"), options);
-        syncAwait(provider.setUpAutoUpdate());
-        QVERIFY(provider.appcastUpdater());
-        QCOMPARE(provider.appcastUpdater()->checkIntervalSeconds(), 3600);
+        auto provider =
+            AutoUpdateProviderFactory::buildProvider(QStringLiteral("https://updates.example/corvane/"), options);
+        syncAwait(provider->setUpAutoUpdate());
+        auto *appcast = static_cast<SparkleAutoUpdateProviderImpl *>(provider.get())->appcastUpdater();
+        QVERIFY(appcast);
+        QCOMPARE(appcast->checkIntervalSeconds(), 3600);
+        // A second set-up keeps the one client.
+        syncAwait(provider->setUpAutoUpdate());
+        QCOMPARE(static_cast<SparkleAutoUpdateProviderImpl *>(provider.get())->appcastUpdater(), appcast);
     }
 };
 

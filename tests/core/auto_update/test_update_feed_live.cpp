@@ -1,6 +1,8 @@
 // The development server's signed test release, seen by the client's built-in updater: the
 // printed client configuration carries the feed's public key, the feed offers a version above the
-// running one, the prompt is asked, and the download is kept only when its signature verifies.
+// running one, the prompt is asked, and the download is kept only when its signature verifies. The
+// Windows item is the MSI handed to the server, byte for byte, and refused when the server changes a
+// byte of it.
 
 #include "core/async/sync_await.h"
 #include "core/auto_update/app_auto_update_helper.h"
@@ -12,6 +14,7 @@
 #include "platform/platform_name.h"
 #include "support/dev_server_process.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -131,6 +134,67 @@ private Q_SLOTS:
             QCOMPARE(e.messageKey(), QStringLiteral("update.signatureInvalid"));
         }
         QCOMPARE(int(QDir(m_downloads.path()).entryList(QDir::Files).size()), filesBefore);
+    }
+
+    void theWindowsReleaseIsTheGivenMsi_data()
+    {
+        QTest::addColumn<bool>("tamper");
+        QTest::newRow("as signed") << false;
+        QTest::newRow("one byte changed by the server") << true;
+    }
+
+    void theWindowsReleaseIsTheGivenMsi()
+    {
+        QFETCH(bool, tamper);
+        QTemporaryDir folder;
+        const QString msiPath = folder.filePath(QStringLiteral("corvane-next.msi"));
+        QByteArray msi;
+        for (int i = 0; i < 4096; ++i)
+            msi.append(char(i * 7));
+        QFile file(msiPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(msi);
+        file.close();
+        QStringList arguments{QStringLiteral("--publish-test-release"), QStringLiteral("--test-release-msi"), msiPath};
+        if (tamper)
+            arguments << QStringLiteral("--tamper-test-release");
+        test::DevServerProcess server(arguments);
+        QString error;
+        QVERIFY2(server.start(&error), qPrintable(error));
+        const QString base = QStringLiteral("http://127.0.0.1:%1/updates/").arg(server.port());
+        // The data folder's key is the one the first server printed only for that server; read this one's.
+        QProcess print;
+        print.start(QStringLiteral(CORVANE_DEVSERVER_EXE),
+                    {QStringLiteral("--print-client-config"), QStringLiteral("--port"), QString::number(server.port()),
+                     QStringLiteral("--data"), server.dataDir()});
+        QVERIFY(print.waitForFinished(20000));
+        const AppConfig config =
+            AppConfig::fromJson(print.readAllStandardOutput(), QStringLiteral("printed"), AppConfigBuild::development);
+
+        auto prompt = std::make_shared<ScriptedPrompt>();
+        QTemporaryDir downloads;
+        AppcastUpdater updater({AppAutoUpdateHelper::addFeedFilePathToFeedUrl(base),
+                                QByteArray::fromBase64(config.updatePublicKey.toLatin1()),
+                                PackageInfoManager::appInfo().fullVersion(), QStringLiteral("windows-x64"),
+                                downloads.path(), [prompt] { return prompt; }});
+        std::optional<AppcastItem> item = syncAwait(updater.fetchNewerItem());
+        QVERIFY(item);
+        QVERIFY2(item->url.path().endsWith(QLatin1String(".msi")), qPrintable(item->url.toString()));
+        QCOMPARE(item->length, std::optional<qint64>(msi.size()));
+        if (!tamper) {
+            QFile saved(syncAwait(updater.downloadVerified(*item)));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(QCryptographicHash::hash(saved.readAll(), QCryptographicHash::Sha256),
+                     QCryptographicHash::hash(msi, QCryptographicHash::Sha256));
+            return;
+        }
+        try {
+            syncAwait(updater.downloadVerified(*item));
+            QFAIL("a changed MSI was kept");
+        } catch (const UpdateDownloadError &e) {
+            QCOMPARE(e.messageKey(), QStringLiteral("update.signatureInvalid"));
+        }
+        QCOMPARE(QDir(downloads.path()).entryList(QDir::Files), QStringList());
     }
 };
 
