@@ -9,7 +9,7 @@
 #   scripts/package-windows.sh [path/to/corvane.exe]
 #
 # Environment:
-#   CORVANE_WINDOWS_EXE        the executable (default: what build-win-client/windows-build.env,
+#   CORVANE_WINDOWS_EXE        the executable (default: what build-windows-client/windows-build.env,
 #                              written by scripts/build-windows-client.sh, names; the folder is
 #                              CORVANE_WINDOWS_BUILD_DIR when set)
 #   CORVANE_QT_WINDOWS_PREFIX  the MinGW Qt it was built against (default: from that file, else the
@@ -36,7 +36,7 @@ done
 # --- inputs -----------------------------------------------------------------------------------
 # scripts/build-windows-client.sh leaves what it built in <its build folder>/windows-build.env
 # (CORVANE_EXE, CORVANE_QT_PREFIX, CORVANE_MINGW_RUNTIME_DIRS, CORVANE_VERSION).
-BUILD_ENV=${CORVANE_WINDOWS_BUILD_DIR:-build-win-client}/windows-build.env
+BUILD_ENV=${CORVANE_WINDOWS_BUILD_DIR:-build-windows-client}/windows-build.env
 CORVANE_EXE="" CORVANE_QT_PREFIX="" CORVANE_MINGW_RUNTIME_DIRS="" CORVANE_VERSION=""
 if [ -f "$BUILD_ENV" ]; then
   # shellcheck disable=SC1090

@@ -138,6 +138,13 @@ rm -f "$OUT/tampered.exe"
 note "$checked signatures verify with the throwaway CA; a changed executable does not"
 MSI_SIZE=$(mb "$MSI")
 NSIS_SIZE=$(mb "$SETUP")
+# The same files as the next patch version: the MSI of the major upgrade and of the self-update.
+STEP="package (next version)"
+NEXT_VERSION=$(echo "$MSI" | sed -n 's/.*corvane-\([0-9]*\)\.\([0-9]*\)\.\([0-9]*\)-x64\.msi$/\1.\2.\3/p' \
+  | awk -F. '{print $1 "." $2 "." $3 + 1}')
+CORVANE_PACKAGE_ONLY=msi CORVANE_WINDOWS_VERSION=$NEXT_VERSION CORVANE_PACKAGE_DIR=$OUT/package-next \
+  ./scripts/package-windows.sh "$@" > "$OUT/package-next.log" 2>&1 || { tail -20 "$OUT/package-next.log"; fail "the next MSI does not build"; }
+NEXT_MSI=$OUT/package-next/corvane-$NEXT_VERSION-x64.msi
 
 # --- development server -----------------------------------------------------------------------------
 STEP="development server"
@@ -411,24 +418,68 @@ note "second start handed over and ended after $(( $(date +%s) - t )) s"
 
 STEP="self-update"
 update_result="self-update skipped"
-# The server offers a Windows release only with --publish-test-release: restarted with it on the
-# same port and data, so the stored session stays valid.
-kill "$DEVSERVER_PID"; wait "$DEVSERVER_PID" 2>/dev/null || true
-start_devserver --publish-test-release
-if curl -sS --max-time 5 "$SERVER/updates/windows/appcast.xml" 2>/dev/null | grep -qi '\.msi'; then
-  kill -KILL "$CLIENT_PID" 2>/dev/null || true
-  wait_for 20 "the client gone" bash -c "! kill -0 $CLIENT_PID"
+if ! "$DEVSERVER" --help 2>&1 | grep -q -- '--test-release-msi'; then
+  note "self-update skipped: the development server has no --test-release-msi"
+  return 0
+fi
+# The server offers the next version's MSI under windows/appcast.xml, first with one byte changed
+# after signing (the client must refuse it), then intact (the client installs it and exits).
+# Restarted on the same port and data, so the stored session stays valid.
+update_round() { # tampered|intact
+  local extra=() log
+  [ "$1" = tampered ] && extra=(--tamper-test-release)
+  kill "$DEVSERVER_PID" 2>/dev/null; wait "$DEVSERVER_PID" 2>/dev/null || true
+  start_devserver --publish-test-release --test-release-msi "$NEXT_MSI" "${extra[@]}"
+  curl -sS --max-time 5 "$SERVER/updates/windows/appcast.xml" > "$OUT/appcast-$1.xml" || true
+  grep -qi '\.msi' "$OUT/appcast-$1.xml" || fail "windows/appcast.xml offers no MSI: $(head -c 300 "$OUT/appcast-$1.xml")"
+  if [ -n "$CLIENT_PID" ]; then
+    kill -KILL "$CLIENT_PID" 2>/dev/null || true
+    wait_for 30 "the client gone" bash -c "! kill -0 $CLIENT_PID"
+  fi
   clear_requests
   start_client
-  wait_for 90 "the client reading windows/appcast.xml" has_request '"windows/appcast.xml" in e.get("path", "")'
-  sleep 5
-  shoot update-offered
-  update_result="update offered"
-  note "windows/appcast.xml read; downloading and verifying are left to a run with the client's side ready"
-else
-  note "self-update skipped: the development server offers no Windows release on windows/appcast.xml"
-fi
+  wait_for 120 "the update prompt (a window 'Update available')" update_dialog_shown
+  sleep 1
+  shoot "update-offered-$1"
+  press_return_on 'Update available'
+  wait_for 120 "the MSI downloaded" has_request 'e.get("path", "").endswith(".msi") and e.get("status") == 200'
+}
+update_dialog_shown() { [ "$(wine_run "$WINDOW_CONTROL" count 'Update available' 2>/dev/null | tr -d '\r')" -ge 1 ] 2>/dev/null; }
+press_return_on() { # window title
+  local w
+  w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
+  [ -n "$w" ] || fail "no visible window '$1' to press Return in"
+  xdotool windowactivate --sync "$w" >/dev/null 2>&1 || xdotool windowfocus "$w" >/dev/null 2>&1 || true
+  xdotool key --window "$w" Return
+}
+log_says() { copy_client_log; grep -qiF "$1" "$OUT/client-log.txt" 2>/dev/null; }
 
+STEP="self-update (one byte changed)"
+update_round tampered
+wait_for 60 "the client's refusal in its log ('does not verify')" log_says 'does not verify'
+wait_for 30 "the refusal shown (a window 'Update available')" update_dialog_shown
+sleep 1
+shoot update-refused
+client_alive || fail "the client ended after refusing the update"
+reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | grep -q "DisplayVersion *REG_SZ *$NEXT_VERSION" \
+  && fail "the changed download was installed"
+grep -i 'does not verify' "$OUT/client-log.txt" | tail -1 | sed 's/^/test-windows-client: client log: /'
+
+STEP="self-update (intact)"
+update_round intact
+wait_for 60 "the downloaded and checked update offered for installing" update_dialog_shown
+sleep 1
+shoot update-verified
+log_says 'does not verify' && [ "$(grep -ci 'does not verify' "$OUT/client-log.txt")" -gt 1 ] \
+  && fail "the intact download was refused"
+press_return_on 'Update available'
+wait_for 60 "the client exiting for the installer" bash -c "! kill -0 $CLIENT_PID"
+wait_for 240 "version $NEXT_VERSION installed by the update" installed_version_is "$NEXT_VERSION"
+CLIENT_PID=""
+kill "$DEVSERVER_PID" 2>/dev/null; wait "$DEVSERVER_PID" 2>/dev/null || true
+start_devserver
+update_result="self-update refused a changed download, installed $NEXT_VERSION"
+note "$update_result"
 }
 t_live="" update_result="" CLIENT_PID=""
 if [ -n "${CORVANE_WINDOWS_TEST_INSTALLERS_ONLY:-}" ]; then
@@ -436,6 +487,10 @@ if [ -n "${CORVANE_WINDOWS_TEST_INSTALLERS_ONLY:-}" ]; then
 else
   client_steps
 fi
+
+installed_version_is() {
+  reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | grep -q "DisplayVersion *REG_SZ *$1"
+}
 
 STEP="msi major upgrade"
 # The client is ended first, as its updater does before it starts msiexec (a file in use would
@@ -448,16 +503,13 @@ if [ -n "$CLIENT_PID" ]; then
 fi
 # A newer MSI (same files, the next patch version) replaces the installed one: one entry left, the
 # new version's, and the given values kept.
-NEXT_VERSION=$(echo "$MSI" | sed -n 's/.*corvane-\([0-9]*\)\.\([0-9]*\)\.\([0-9]*\)-x64\.msi$/\1.\2.\3/p' \
-  | awk -F. '{print $1 "." $2 "." $3 + 1}')
-CORVANE_PACKAGE_ONLY=msi CORVANE_WINDOWS_VERSION=$NEXT_VERSION CORVANE_PACKAGE_DIR=$OUT/package-next \
-  ./scripts/package-windows.sh "$@" > "$OUT/package-next.log" 2>&1 || { tail -20 "$OUT/package-next.log"; fail "the next MSI does not build"; }
-NEXT_MSI=$OUT/package-next/corvane-$NEXT_VERSION-x64.msi
-WINE_TIMEOUT=300 wine_run msiexec /i "$(winpath "$NEXT_MSI")" /qn "${props[@]}" > "$OUT/msiexec-upgrade.log" 2>&1 \
-  || fail "msiexec /i of $NEXT_VERSION exited with $?"
+# (The self-update, when it ran, has installed it already, with msiexec /passive.)
+if ! installed_version_is "$NEXT_VERSION"; then
+  WINE_TIMEOUT=300 wine_run msiexec /i "$(winpath "$NEXT_MSI")" /qn "${props[@]}" > "$OUT/msiexec-upgrade.log" 2>&1 \
+    || fail "msiexec /i of $NEXT_VERSION exited with $?"
+fi
 [ "$(uninstall_entries)" = 1 ] || fail "$(uninstall_entries) Corvane entries under Uninstall after the upgrade, not one"
-reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | grep -q "DisplayVersion *REG_SZ *$NEXT_VERSION" \
-  || fail "the Uninstall entry is not version $NEXT_VERSION after the upgrade"
+installed_version_is "$NEXT_VERSION" || fail "the Uninstall entry is not version $NEXT_VERSION after the upgrade"
 [ -f "$INSTALL_DIR/corvane.exe" ] || fail "no corvane.exe after the upgrade"
 if [ "$CONFIG_SOURCE" = msi ]; then
   [ -n "$(policy_value serverPodUrl)" ] || fail "serverPodUrl is gone after the upgrade"
