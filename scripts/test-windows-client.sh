@@ -85,6 +85,9 @@ wait_for() {
 }
 winpath() { local p=${1//\//\\}; echo "Z:$p"; }
 wine_run() { timeout "${WINE_TIMEOUT:-180}" "$WINE" "$@"; }
+# grep that reads all its input: with pipefail, "producer | grep -q" fails when grep stops reading
+# early and the producer is killed by SIGPIPE.
+contains() { grep "$@" >/dev/null; }
 mb() { python3 -c 'import os, sys; print(f"{os.path.getsize(sys.argv[1]) / 1e6:.1f} MB")' "$1"; }
 
 # --- packages, signed with a throwaway certificate --------------------------------------------------
@@ -110,13 +113,13 @@ PACKAGE_DIR=$OUT/package
 t=$(date +%s)
 CORVANE_PACKAGE_DIR=$PACKAGE_DIR CORVANE_SIGN_PFX=$PKI/sign.pfx CORVANE_SIGN_PASSWORD=$SIGN_PASSWORD \
   ./scripts/package-windows.sh "$@" > "$OUT/package.log" 2>&1 || { tail -30 "$OUT/package.log"; fail "scripts/package-windows.sh failed"; }
+grep -qF "$SIGN_PASSWORD" "$OUT/package.log" && fail "the packaging output shows the certificate's password"
 unset SIGN_PASSWORD
 grep '^package-windows:' "$OUT/package.log"
 note "packaged in $(( $(date +%s) - t )) s"
 MSI=$(ls "$PACKAGE_DIR"/corvane-*-x64.msi)
 SETUP=$(ls "$PACKAGE_DIR"/corvane-*-setup.exe)
 DEPLOY=$PACKAGE_DIR/deploy
-grep -q "$(head -c 12 "$PKI/sign.pfx" | od -An -tx1 | tr -d ' \n')" "$OUT/package.log" && fail "the package log shows the certificate"
 
 STEP="signatures"
 checked=0
@@ -244,9 +247,9 @@ done
 cmp -s "$INSTALL_DIR/corvane.exe" "$DEPLOY/corvane.exe" || fail "the installed corvane.exe differs from the deployment folder's"
 start_menu_link() { # -> where Corvane.lnk is: all users, or the user (Wine's msi resolves
   # ProgramMenuFolder to the user's Start menu even with ALLUSERS=1; Windows to the common one)
-  if find "$DRIVE_C/ProgramData/Microsoft/Windows/Start Menu" -iname 'Corvane.lnk' 2>/dev/null | grep -q .; then
+  if find "$DRIVE_C/ProgramData/Microsoft/Windows/Start Menu" -iname 'Corvane.lnk' 2>/dev/null | contains .; then
     echo "all users"
-  elif find "$DRIVE_C/users" -path '*Start Menu*' -iname 'Corvane.lnk' 2>/dev/null | grep -q .; then
+  elif find "$DRIVE_C/users" -path '*Start Menu*' -iname 'Corvane.lnk' 2>/dev/null | contains .; then
     echo "the user's (Wine)"
   fi
 }
@@ -264,7 +267,7 @@ if [ "$CONFIG_SOURCE" = msi ]; then
   done
   # A property left out writes nothing.
   if [[ " ${fields[*]} " != *" googleClientSecret "* ]]; then
-    reg_query 'HKLM\SOFTWARE\Policies\Corvane' /v googleClientSecret | grep -q REG_SZ \
+    reg_query 'HKLM\SOFTWARE\Policies\Corvane' /v googleClientSecret | contains REG_SZ \
       && fail "googleClientSecret was written though its property was not given"
   fi
   # The MSI lists the secrets in MsiHiddenProperties, which Windows masks in its log; Wine's msi
@@ -310,8 +313,11 @@ STEP="start"
 clear_requests
 start_client
 wait_for 90 "the Corvane window" window_shown
-reg_query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' > "$OUT/run-key.txt"
-wait_for 30 "the Run value" grep -q 'Corvane' "$OUT/run-key.txt"
+run_value_written() {
+  reg_query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Run' > "$OUT/run-key.txt"
+  grep -q '^ *Corvane *REG_SZ' "$OUT/run-key.txt"
+}
+wait_for 30 "the Run value" run_value_written
 run_value=$(sed -n 's/^ *Corvane *REG_SZ *//p' "$OUT/run-key.txt")
 case "$run_value" in
   "\"$EXE_WIN\""*) ;;
@@ -365,7 +371,7 @@ for a in data if isinstance(data, list) else data.get("accounts", []):
             sys.exit(0)' "$SERIAL")
 [ -n "$device_id" ] || fail "the server lists no device with serial $SERIAL"
 pushed=$(control status "{\"deviceId\": $device_id, \"ip\": \"78.46.12.200\", \"isSecure\": false}")
-echo "$pushed" | grep -q '"pushed": *[1-9]' || fail "the insecure status reached no connection ($pushed)"
+echo "$pushed" | contains '"pushed": *[1-9]' || fail "the insecure status reached no connection ($pushed)"
 sleep 3
 shoot general-insecure-popup
 control status "{\"deviceId\": $device_id, \"ip\": \"185.23.104.17\", \"isSecure\": true}" >/dev/null
@@ -377,7 +383,7 @@ if grep -raIl 'eyJ[A-Za-z0-9_-]\{10,\}\.' "$DRIVE_C/users" "$DRIVE_C/ProgramData
      > "$OUT/token-text.txt"; then
   fail "token text in the profile: $(tr '\n' ' ' < "$OUT/token-text.txt")"
 fi
-if iconv -f utf-16le -t utf-8 "$OUT/hkcu-software.reg" 2>/dev/null | grep -q 'eyJ[A-Za-z0-9_-]\{10,\}\.'; then
+if iconv -f utf-16le -t utf-8 "$OUT/hkcu-software.reg" 2>/dev/null | contains 'eyJ[A-Za-z0-9_-]\{10,\}\.'; then
   fail "token text in HKCU\\Software"
 fi
 note "no token text in the profile or under HKCU\\Software"
@@ -418,7 +424,8 @@ note "second start handed over and ended after $(( $(date +%s) - t )) s"
 
 STEP="self-update"
 update_result="self-update skipped"
-if ! "$DEVSERVER" --help 2>&1 | grep -q -- '--test-release-msi'; then
+devserver_help=$("$DEVSERVER" --help 2>&1 || true)
+if [[ "$devserver_help" != *--test-release-msi* ]]; then
   note "self-update skipped: the development server has no --test-release-msi"
   return 0
 fi
@@ -461,7 +468,7 @@ wait_for 30 "the refusal shown (a window 'Update available')" update_dialog_show
 sleep 1
 shoot update-refused
 client_alive || fail "the client ended after refusing the update"
-reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | grep -q "DisplayVersion *REG_SZ *$NEXT_VERSION" \
+reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | contains "DisplayVersion *REG_SZ *$NEXT_VERSION" \
   && fail "the changed download was installed"
 grep -i 'does not verify' "$OUT/client-log.txt" | tail -1 | sed 's/^/test-windows-client: client log: /'
 
@@ -489,7 +496,7 @@ else
 fi
 
 installed_version_is() {
-  reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | grep -q "DisplayVersion *REG_SZ *$1"
+  reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | contains "DisplayVersion *REG_SZ *$1"
 }
 
 STEP="msi major upgrade"
@@ -529,7 +536,7 @@ WINE_TIMEOUT=300 wine_run msiexec /x "$(winpath "$MSI")" /qn > "$OUT/msiexec-uni
 [ -e "$INSTALL_DIR/corvane.exe" ] && fail "corvane.exe is still in Program Files\\Corvane"
 left=$(find "$INSTALL_DIR" -type f 2>/dev/null | head -5 || true)
 [ -z "$left" ] || fail "files left in Program Files\\Corvane: $left"
-reg_query 'HKLM\SOFTWARE\Policies\Corvane' | grep -q REG_SZ && fail "policy values left after the uninstall"
+reg_query 'HKLM\SOFTWARE\Policies\Corvane' | contains REG_SZ && fail "policy values left after the uninstall"
 [ "$(uninstall_entries)" = 0 ] || fail "a Corvane entry is left under Uninstall"
 [ -z "$(start_menu_link)" ] || fail "the Start-menu shortcut is left after the uninstall"
 note "MSI uninstalled in $(( $(date +%s) - t )) s"
