@@ -50,13 +50,14 @@ fail() {
   exit 1
 }
 show_context() {
+  declare -F copy_client_log >/dev/null && copy_client_log
   [ -f "$OUT/client-log.txt" ] && { echo "--- client log (last lines):"; tail -20 "$OUT/client-log.txt"; }
   if [ -n "${PORT:-}" ]; then
     echo "--- last requests the development server saw:"
     curl -sS --max-time 5 "http://127.0.0.1:$PORT/dev/requests" 2>/dev/null | python3 -c '
 import json, sys
 try:
-    for e in json.load(sys.stdin)[-12:]:
+    for e in [e for e in json.load(sys.stdin) if not e.get("path", "").startswith("/dev/")][-12:]:
         print(" ", e.get("method"), e.get("path"), e.get("status"), e.get("endpoint", ""))
 except Exception as error:
     print("  (no answer:", error, ")")' || true
@@ -205,6 +206,11 @@ wine_run reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$ROO
 "$TRIPLE-gcc-posix" -O2 -municode -static -o "$OUT/window_control.exe" scripts/wine/window_control.c \
   || fail "window_control.exe does not build"
 WINDOW_CONTROL=$(winpath "$OUT/window_control.exe")
+"$TRIPLE-gcc-posix" -O2 -static -o "$OUT/http_get.exe" scripts/wine/http_get.c -lws2_32 \
+  || fail "http_get.exe does not build"
+# The browser stand-in delivers the sign-in answer through a Windows process of the prefix.
+export CORVANE_WINE=$WINE CORVANE_WINE_HTTP_GET
+CORVANE_WINE_HTTP_GET=$(winpath "$OUT/http_get.exe")
 window_count() { wine_run "$WINDOW_CONTROL" count Corvane 2>/dev/null | tr -d '\r' || true; }
 window_shown() { [ "$(window_count)" -ge 1 ] 2>/dev/null; }
 no_window() { [ "$(window_count)" = 0 ]; }
