@@ -227,6 +227,10 @@ uninstall_entries() { # display names under Uninstall, both registry views
     reg_query 'HKLM\Software\Wow6432Node\Microsoft\Windows\CurrentVersion\Uninstall' /s; } \
     | sed -n 's/^ *DisplayName *REG_SZ *//p' | grep -c '^Corvane' || true
 }
+installed_version_is() {
+  reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | contains "DisplayVersion *REG_SZ *$1"
+}
+
 uninstall_entries_are() { [ "$(uninstall_entries)" = "$1" ]; }
 
 # --- MSI: silent install with the configuration as properties -------------------------------------
@@ -453,13 +457,15 @@ update_round() { # tampered|intact
   fi
   clear_requests
   start_client
-  wait_for 120 "the update prompt (a window 'Update available')" update_dialog_shown
+  wait_for 120 "the update prompt (a window '$UPDATE_TITLE')" update_dialog_shown
   sleep 1
   shoot "update-offered-$1"
-  press_return_on 'Update available'
+  press_return_on "$UPDATE_TITLE"
   wait_for 120 "the MSI downloaded" has_request 'e.get("path", "").endswith(".msi") and e.get("status") == 200'
 }
-update_dialog_shown() { [ "$(wine_run "$WINDOW_CONTROL" count 'Update available' 2>/dev/null | tr -d '\r')" -ge 1 ] 2>/dev/null; }
+# Qt adds the program's name to a dialog's title on Windows.
+UPDATE_TITLE='Update available - Corvane'
+update_dialog_shown() { [ "$(wine_run "$WINDOW_CONTROL" count "$UPDATE_TITLE" 2>/dev/null | tr -d '\r')" -ge 1 ] 2>/dev/null; }
 press_return_on() { # window title
   local w
   w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
@@ -472,7 +478,7 @@ log_says() { copy_client_log; grep -qiF "$1" "$OUT/client-log.txt" 2>/dev/null; 
 STEP="self-update (one byte changed)"
 update_round tampered
 wait_for 60 "the client's refusal in its log ('does not verify')" log_says 'does not verify'
-wait_for 30 "the refusal shown (a window 'Update available')" update_dialog_shown
+wait_for 30 "the refusal shown (a window '$UPDATE_TITLE')" update_dialog_shown
 sleep 1
 shoot update-refused
 client_alive || fail "the client ended after refusing the update"
@@ -487,7 +493,7 @@ sleep 1
 shoot update-verified
 log_says 'does not verify' && [ "$(grep -ci 'does not verify' "$OUT/client-log.txt")" -gt 1 ] \
   && fail "the intact download was refused"
-press_return_on 'Update available'
+press_return_on "$UPDATE_TITLE"
 wait_for 60 "the client exiting for the installer" bash -c "! kill -0 $CLIENT_PID"
 wait_for 240 "version $NEXT_VERSION installed by the update" installed_version_is "$NEXT_VERSION"
 CLIENT_PID=""
@@ -503,10 +509,6 @@ else
   client_steps
 fi
 
-installed_version_is() {
-  reg_query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s | contains "DisplayVersion *REG_SZ *$1"
-}
-
 STEP="msi major upgrade"
 # The client is ended first, as its updater does before it starts msiexec (a file in use would
 # leave the replacement to a restart: exit code 3010).
@@ -516,18 +518,22 @@ if [ -n "$CLIENT_PID" ]; then
   copy_client_log
   CLIENT_PID=""
 fi
-# A newer MSI (same files, the next patch version) replaces the installed one: one entry left, the
-# new version's, and the given values kept.
+# A newer MSI (same files, the next patch version), started without properties as the client's
+# own update starts it, replaces the installed one: one entry left, the new version's, and every
+# configured value kept.
 # (The self-update, when it ran, has installed it already, with msiexec /passive.)
 if ! installed_version_is "$NEXT_VERSION"; then
-  WINE_TIMEOUT=300 wine_run msiexec /i "$(winpath "$NEXT_MSI")" /qn "${props[@]}" > "$OUT/msiexec-upgrade.log" 2>&1 \
+  WINE_TIMEOUT=300 wine_run msiexec /i "$(winpath "$NEXT_MSI")" /qn > "$OUT/msiexec-upgrade.log" 2>&1 \
     || fail "msiexec /i of $NEXT_VERSION exited with $?"
 fi
 [ "$(uninstall_entries)" = 1 ] || fail "$(uninstall_entries) Corvane entries under Uninstall after the upgrade, not one"
 installed_version_is "$NEXT_VERSION" || fail "the Uninstall entry is not version $NEXT_VERSION after the upgrade"
 [ -f "$INSTALL_DIR/corvane.exe" ] || fail "no corvane.exe after the upgrade"
 if [ "$CONFIG_SOURCE" = msi ]; then
-  [ -n "$(policy_value serverPodUrl)" ] || fail "serverPodUrl is gone after the upgrade"
+  for field in "${fields[@]}"; do
+    want=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$OUT/corvane-config.json" "$field")
+    [ "$(policy_value "$field")" = "$want" ] || fail "$field under HKLM\\SOFTWARE\\Policies\\Corvane was not kept by the upgrade"
+  done
 fi
 note "MSI $NEXT_VERSION replaced the installed one (one Uninstall entry)"
 MSI=$NEXT_MSI
