@@ -17,10 +17,10 @@ PACKAGES=(
 )
 # The Windows build is cross-built with MinGW (qtbase, QCoro and libsodium from Debian's source
 # packages: dpkg-dev, the archive keyring, xz; libsodium needs autotools),
-# packaged as an MSI (wixl) and with NSIS, signed with osslsigncode and run under Wine; recommends would
-# pull in a desktop.
+# packaged as an MSI (wixl; msitools edits its tables) and with NSIS, signed with osslsigncode and run
+# under Wine; recommends would pull in a desktop.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 doctest-dev nsis dpkg-dev debian-archive-keyring xz-utils
-  autoconf automake libtool make wixl osslsigncode)
+  autoconf automake libtool make wixl msitools osslsigncode)
 
 missing=()
 for p in "${PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"; do
