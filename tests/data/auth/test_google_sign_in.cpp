@@ -3,6 +3,7 @@
 #include "data/auth/google_sign_in_provider_impl.h"
 #include "data/auth/loopback_redirect_receiver.h"
 #include "data/auth/pkce.h"
+#include "support/connect_as_user.h"
 #include "support/fake_http_server.h"
 
 #include <QNetworkAccessManager>
@@ -14,8 +15,6 @@
 #include <QUrlQuery>
 
 #include <arpa/inet.h>
-#include <grp.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,30 +23,6 @@ using namespace corvane;
 using namespace std::chrono_literals;
 
 namespace {
-// Forks a child that becomes `uid`, connects to the port, sends `request` and exits with 0 when
-// the connection is cut without an answer, 1 when it is answered, 2+ when it could not try. Only
-// plain system calls run in the child.
-pid_t sendAsUser(uid_t uid, quint16 port, const QByteArray &request)
-{
-    const pid_t pid = ::fork();
-    if (pid != 0)
-        return pid;
-    ::alarm(20);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
-        ::_exit(2);
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-        ::_exit(3);
-    if (::write(fd, request.constData(), size_t(request.size())) != ssize_t(request.size()))
-        ::_exit(4);
-    char answer[64];
-    const ssize_t n = ::read(fd, answer, sizeof answer);
-    ::_exit(n > 0 ? 1 : 0);
-}
 
 // The child's exit code, or -1 when it has not ended in time.
 int exitCodeOf(pid_t pid)
@@ -91,7 +66,7 @@ struct ScriptedBrowser
         }
         for (QByteArray request : fromOtherUser) {
             request.replace("%state%", q.queryItemValue(QStringLiteral("state")).toLatin1());
-            otherUserProcesses.push_back(sendAsUser(otherUid, quint16(redirect.port()), request));
+            otherUserProcesses.push_back(connectAsUser(otherUid, quint16(redirect.port()), request));
         }
         QTimer::singleShot(redirectDelayMs, &network, [this, redirect] {
             QNetworkReply *reply = network.get(QNetworkRequest(redirect));

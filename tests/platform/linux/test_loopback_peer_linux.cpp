@@ -1,40 +1,16 @@
 // The owner of a loopback connection's other end, read from the kernel's connection tables.
 #include "platform/loopback_peer.h"
+#include "support/connect_as_user.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 
-#include <grp.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace corvane;
 using platform::LoopbackPeer;
-
-namespace {
-// A child that becomes `uid`, connects to the IPv4 loopback port and waits until it is cut.
-pid_t connectAsUser(uid_t uid, quint16 port)
-{
-    const pid_t pid = ::fork();
-    if (pid != 0)
-        return pid;
-    ::alarm(20);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
-        ::_exit(2);
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
-        ::_exit(3);
-    char byte;
-    ::_exit(::read(fd, &byte, 1) >= 0 ? 0 : 4);
-}
-} // namespace
 
 class TestLoopbackPeerLinux : public QObject
 {
