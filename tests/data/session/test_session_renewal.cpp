@@ -79,6 +79,22 @@ QCoro::Task<bool> renewSession(SessionRepositoryImpl *repository)
 {
     co_return co_await repository->renewSession();
 }
+// A session repository over a fresh preferences store, an identity provider that rotates refresh
+// tokens and a server that counts its refresh calls.
+struct RenewalFixture
+{
+    QTemporaryDir dir;
+    std::shared_ptr<SharedPreferencesProvider> preferences = std::make_shared<SharedPreferencesProvider>(
+        std::make_shared<ReversibleProtection>(), dir.filePath(QStringLiteral("prefs.ini")));
+    std::shared_ptr<RotatingIdentityProvider> identity = std::make_shared<RotatingIdentityProvider>();
+    std::shared_ptr<CountingSessionApi> sessionApi = std::make_shared<CountingSessionApi>();
+    std::shared_ptr<ServerPodClientProvider> client = std::make_shared<ServerPodClientProvider>(
+        QStringLiteral("http://127.0.0.1:9/"), std::make_shared<protocol::NoAuthenticationKeyProvider>());
+    SessionRepositoryImpl repository{identity, client, sessionApi, preferences};
+
+    RenewalFixture() { syncAwait(preferences->initialize()); }
+};
+
 } // namespace
 
 class TestSessionRenewal : public QObject
@@ -101,15 +117,8 @@ private Q_SLOTS:
     {
         QFETCH(int, checks);
         QFETCH(int, renewals);
-        QTemporaryDir dir;
-        auto preferences = std::make_shared<SharedPreferencesProvider>(std::make_shared<ReversibleProtection>(),
-                                                                       dir.filePath(QStringLiteral("prefs.ini")));
-        syncAwait(preferences->initialize());
-        auto identity = std::make_shared<RotatingIdentityProvider>();
-        auto sessionApi = std::make_shared<CountingSessionApi>();
-        auto client = std::make_shared<ServerPodClientProvider>(
-            QStringLiteral("http://127.0.0.1:9/"), std::make_shared<protocol::NoAuthenticationKeyProvider>());
-        SessionRepositoryImpl repository(identity, client, sessionApi, preferences);
+        RenewalFixture f;
+        auto &[dir, preferences, identity, sessionApi, client, repository] = f;
 
         // An access token with 10 % of its life left: due for renewal.
         const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -151,15 +160,8 @@ private Q_SLOTS:
     void freshAccessTokenLeavesTheRefreshTokenUnread()
     {
         QFETCH(QString, refreshToken);
-        QTemporaryDir dir;
-        auto preferences = std::make_shared<SharedPreferencesProvider>(std::make_shared<ReversibleProtection>(),
-                                                                       dir.filePath(QStringLiteral("prefs.ini")));
-        syncAwait(preferences->initialize());
-        auto identity = std::make_shared<RotatingIdentityProvider>();
-        auto sessionApi = std::make_shared<CountingSessionApi>();
-        auto client = std::make_shared<ServerPodClientProvider>(
-            QStringLiteral("http://127.0.0.1:9/"), std::make_shared<protocol::NoAuthenticationKeyProvider>());
-        SessionRepositoryImpl repository(identity, client, sessionApi, preferences);
+        RenewalFixture f;
+        auto &[dir, preferences, identity, sessionApi, client, repository] = f;
         const QDateTime now = QDateTime::currentDateTimeUtc();
         syncAwait(preferences->setSession(KeycloakSession{makeTimedToken(now, 10, 290), refreshToken}));
 
@@ -178,14 +180,8 @@ private Q_SLOTS:
     // A refused renewal is every waiting caller's answer: none of them starts one of its own.
     void aRefusalReachesEveryCallerOnce()
     {
-        QTemporaryDir dir;
-        auto preferences = std::make_shared<SharedPreferencesProvider>(std::make_shared<ReversibleProtection>(),
-                                                                       dir.filePath(QStringLiteral("prefs.ini")));
-        syncAwait(preferences->initialize());
-        auto identity = std::make_shared<RotatingIdentityProvider>();
-        auto client = std::make_shared<ServerPodClientProvider>(
-            QStringLiteral("http://127.0.0.1:9/"), std::make_shared<protocol::NoAuthenticationKeyProvider>());
-        SessionRepositoryImpl repository(identity, client, std::make_shared<CountingSessionApi>(), preferences);
+        RenewalFixture f;
+        auto &[dir, preferences, identity, sessionApi, client, repository] = f;
         const QDateTime now = QDateTime::currentDateTimeUtc();
         identity->current = makeTimedToken(now, 0, 3600);
         // A refresh token the identity provider no longer takes.
