@@ -79,6 +79,7 @@ QCoro::Task<bool> renewSession(SessionRepositoryImpl *repository)
 {
     co_return co_await repository->renewSession();
 }
+
 // A session repository over a fresh preferences store, an identity provider that rotates refresh
 // tokens and a server that counts its refresh calls.
 struct RenewalFixture
